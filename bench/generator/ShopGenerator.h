@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/Dm.h"
+
+namespace velmira::bench {
+
+// Sizes of a generated shop. Visits are spread over the customers.
+struct ShopSize {
+    int customers = 1000;
+    int visits = 10000;      // Clinic rows
+    int sales = 3000;        // Sales rows
+    int packages = 500;      // Registry rows
+    int products = 200;
+    int staff = 8;
+    int suppliers = 20;
+    int attendanceDays = 365;
+    int cashLines = 2000;
+    unsigned seed = 20261215;
+};
+
+// Fills an opened home with a plausible shop: Korean names, phones and
+// dates, visits, sales, packages, payments, products, staff, attendance and
+// cash-book lines. Writes in large transactions.
+void GenerateShop(Dm& dm, const ShopSize& size);
+
+}  // namespace velmira::bench

@@ -1,0 +1,60 @@
+// velmira-admin init / check: create a home, and inspect one.
+
+#include "AdminCommand.h"
+
+#include "common/AppError.h"
+#include "common/HomeFolders.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int RunInit(AdminContext& ctx)
+{
+    const OpenedDatabase db = OpenHomeDatabase(ctx.home);
+    ctx.out << "home:     " << QDir::toNativeSeparators(HomeFolders::ProgramDir()) << "\n"
+            << "data:     " << QDir::toNativeSeparators(HomeFolders::DataDir()) << "\n"
+            << "images:   " << QDir::toNativeSeparators(HomeFolders::ImagesDir()) << "\n"
+            << "database: " << QDir::toNativeSeparators(HomeFolders::DatabasePath()) << "\n"
+            << "tables:   " << Schema::Tables().size() << "\n";
+    return 0;
+}
+
+int RunCheck(AdminContext& ctx)
+{
+    // Checking never creates anything: the home must already be there.
+    if (!QFileInfo(ctx.home).isDir())
+        throw AppError(u"홈 폴더가 없습니다: %1"_s.arg(QDir::toNativeSeparators(ctx.home)));
+    const OpenedDatabase db = OpenHomeDatabase(ctx.home);
+    QSqlQuery q = db.dm->Run(u"PRAGMA integrity_check"_s);
+    QStringList problems;
+    while (q.next())
+        problems << q.value(0).toString();
+    q.finish();
+    const bool ok = problems == QStringList{u"ok"_s};
+    ctx.out << "integrity: " << (ok ? u"ok"_s : problems.join(u"; "_s)) << "\n";
+    for (const TableDef& t : Schema::Tables()) {
+        const QVariant n = db.dm->Scalar(u"SELECT count(*) FROM %1"_s.arg(Schema::Quote(t.Name())));
+        ctx.out << t.Name() << "\t" << n.toLongLong() << "\n";
+    }
+    ctx.out << "tables: " << Schema::Tables().size() << "\n";
+    if (!ok) {
+        ctx.err << "데이터베이스 무결성 검사에서 문제가 발견되었습니다: "
+                << QDir::toNativeSeparators(HomeFolders::DatabasePath()) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+const AdminCommandRegistrar initCommand(u"init"_s, u"init"_s,
+                                        u"홈 폴더와 데이터베이스를 만들고(또는 갱신하고) 폴더를 보여줍니다."_s, &RunInit);
+const AdminCommandRegistrar checkCommand(u"check"_s, u"check"_s,
+                                         u"무결성 검사를 하고 테이블마다 행 수를 보여줍니다."_s, &RunCheck);
+
+}  // namespace

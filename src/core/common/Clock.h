@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <optional>
+
+namespace velmira {
+
+// The program's notion of "now". Core code asks this instead of the system
+// clock, so tests can fix the time and a time-server answer can become an
+// offset instead of changing the computer's clock.
+class Clock {
+public:
+    static QDateTime Now();
+    static QDate Today() { return Now().date(); }
+
+    // Seconds added to the system time (from a time server).
+    static void SetOffsetSeconds(qint64 seconds);
+    static qint64 OffsetSeconds();
+
+    // Freeze the clock at a given moment (tests); an empty value unfreezes.
+    static void Fix(const std::optional<QDateTime>& at);
+};
+
+}  // namespace velmira

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace velmira {
+
+// The display formats of amounts, counts and hours.
+//   ",0;-,0"    whole number, thousands separators (money fields)
+//   "0,;-,0"    the same
+//   ",0.;-,0."  the same (numbers of query results)
+//   ",.00"      two decimals with thousands separators (hours)
+QString FormatMoney(double value);        // ",0;-,0"
+QString FormatQueryNumber(double value);  // ",0.;-,0."
+QString FormatHours(double value);        // ",.00"
+
+// Formats by one of the display-format texts above; an empty or unknown
+// format gives the plain number.
+QString FormatByDisplayFormat(double value, const QString& format);
+
+// Reads an amount as the operator typed it: separators and blanks dropped.
+// Returns false for anything that is not a number.
+bool ParseAmount(const QString& text, double* value);
+
+}  // namespace velmira

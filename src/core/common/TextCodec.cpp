@@ -1,0 +1,89 @@
+#include "common/TextCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace velmira {
+
+namespace {
+
+int Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Converts with iconv; an unconvertible input sequence becomes '?'.
+QByteArray Convert(const char* to, const char* from, const QByteArray& input, bool inputIsUtf8)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray out;
+    out.resize(input.size() * 4 + 16);
+    char* in = const_cast<char*>(input.constData());
+    size_t inLeft = size_t(input.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        if (rc != size_t(-1))
+            break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            size_t skip = 1;
+            if (inputIsUtf8)
+                skip = size_t(Utf8SequenceLength(static_cast<unsigned char>(*in)));
+            else if (static_cast<unsigned char>(*in) >= 0x80 && inLeft >= 2)
+                skip = 2;
+            skip = std::min(skip, inLeft);
+            in += skip;
+            inLeft -= skip;
+            if (outLeft == 0)
+                break;
+            *outPtr++ = '?';
+            --outLeft;
+        } else {
+            break;  // E2BIG cannot happen with the size reserved above
+        }
+    }
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    iconv_close(cd);
+    out.resize(outPtr - out.data());
+    return out;
+}
+
+}  // namespace
+
+QByteArray ToCp949(const QString& text)
+{
+    return Convert("CP949", "UTF-8", text.toUtf8(), true);
+}
+
+QString FromCp949(const QByteArray& bytes)
+{
+    return QString::fromUtf8(Convert("UTF-8", "CP949", bytes, false));
+}
+
+int Cp949ByteLength(const QString& text) { return int(ToCp949(text).size()); }
+
+QString TruncateCp949(const QString& text, int maxBytes)
+{
+    QString out;
+    int used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString piece = text.mid(i, len);
+        const int bytes = Cp949ByteLength(piece);
+        if (used + bytes > maxBytes)
+            break;
+        out += piece;
+        used += bytes;
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace velmira

@@ -1,0 +1,19 @@
+#include "db/Database.h"
+
+#include "common/HomeFolders.h"
+#include "db/SchemaUpgrade.h"
+
+namespace velmira {
+
+OpenedDatabase OpenHomeDatabase(const QString& home)
+{
+    HomeFolders::SetHome(home);
+    OpenedDatabase result;
+    result.dm = std::make_unique<Dm>(HomeFolders::DatabasePath());
+    result.created = TableCreator::CreateTables(result.dm->Db(), HomeFolders::DefaultBackupDir());
+    SchemaUpgrade::Upgrade(result.dm->Db(), HomeFolders::VelmiraIniPath(), result.created);
+    result.dm->OpenAllTables();
+    return result;
+}
+
+}  // namespace velmira

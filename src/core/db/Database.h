@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/Dm.h"
+#include "db/TableCreator.h"
+
+#include <memory>
+
+namespace velmira {
+
+// The start-up work on the data: the home's folders and alias, the tables
+// and their indexes, the schema upgrade, and the data module with every
+// table open. Throws AppError with a message naming the path and cause.
+struct OpenedDatabase {
+    std::unique_ptr<Dm> dm;
+    CreatedNow created;
+};
+
+OpenedDatabase OpenHomeDatabase(const QString& home);
+
+}  // namespace velmira

@@ -1,0 +1,78 @@
+#include "db/SchemaUpgrade.h"
+
+#include "common/AppError.h"
+#include "common/IniFile.h"
+
+#include <QDir>
+
+#include <QSqlQuery>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TableAdds {
+    QString table;
+    bool skip;
+    QStringList columns;
+};
+
+QStringList Statements(const std::vector<TableAdds>& adds)
+{
+    QStringList out;
+    for (const TableAdds& a : adds) {
+        if (a.skip || a.columns.isEmpty())
+            continue;
+        // SQLite adds one column per statement.
+        for (const QString& column : a.columns)
+            out << u"ALTER TABLE \"%1\" ADD COLUMN %2"_s.arg(a.table, column);
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList SchemaUpgrade::StatementsFor(int version, const CreatedNow& c)
+{
+    const QStringList salesCols{u"Gjong VARCHAR(10)"_s, u"Damdang VARCHAR(20)"_s, u"DamdangPay REAL"_s};
+    const QStringList salesTempCols{u"Gjong VARCHAR(10)"_s};
+    const QString imgpath = u"imgpath VARCHAR(255)"_s;
+    switch (version) {
+    case 1:
+        return Statements({{u"Setup"_s, c.setup, {u"BackupPath VARCHAR(30)"_s, u"Title VARCHAR(64)"_s}},
+                           {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+                           {u"Sales"_s, c.sales, salesCols},
+                           {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
+    case 2:
+        return Statements({{u"Setup"_s, c.setup, {u"Title VARCHAR(64)"_s}},
+                           {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+                           {u"Sales"_s, c.sales, salesCols},
+                           {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
+    case 3:
+        return Statements({{u"Sales"_s, c.sales, salesCols},
+                           {u"SalesTemp"_s, c.salesTemp, salesTempCols},
+                           {u"Gomast"_s, c.gomast, {imgpath}}});
+    case 4:
+        return Statements({{u"Gomast"_s, c.gomast, {imgpath}}});
+    default:
+        return {};
+    }
+}
+
+QStringList SchemaUpgrade::Upgrade(QSqlDatabase& db, const QString& iniPath, const CreatedNow& created)
+{
+    IniFile ini(iniPath);
+    const int version = ini.IntValue(u"VerInfo"_s, u"Ver"_s, 4);
+    const QStringList statements = StatementsFor(version, created);
+    for (const QString& sql : statements) {
+        QSqlQuery q(db);
+        q.exec(sql);  // a column that already exists is the expected failure
+    }
+    if (!ini.SetValue(u"VerInfo"_s, u"Ver"_s, CurrentVersion) && !ini.IsDamaged())
+        throw AppError(u"설정 파일을 쓸 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(iniPath)));
+    return statements;
+}
+
+}  // namespace velmira

@@ -1,0 +1,30 @@
+#include "db/SqlRun.h"
+
+#include "common/AppError.h"
+
+#include <QSqlError>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+QSqlQuery SqlRun(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw AppError(u"데이터베이스 명령을 준비할 수 없습니다: %1"_s.arg(q.lastError().text()));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw AppError(u"데이터베이스 명령이 실패했습니다: %1"_s.arg(q.lastError().text()));
+    return q;
+}
+
+QVariant SqlScalar(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = SqlRun(db, sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace velmira

@@ -1,0 +1,91 @@
+#include "db/TableCreator.h"
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "db/Schema.h"
+#include "db/SqlRun.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QSet<QString> ExistingNames(QSqlDatabase& db, const QString& type)
+{
+    QSet<QString> names;
+    QSqlQuery q(db);
+    q.prepare(u"SELECT name FROM sqlite_master WHERE type = ?"_s);
+    q.addBindValue(type);
+    if (!q.exec())
+        throw AppError(u"데이터베이스를 읽을 수 없습니다: %1"_s.arg(q.lastError().text()));
+    while (q.next())
+        names.insert(q.value(0).toString().toLower());
+    return names;
+}
+
+void InsertSetupDefaults(QSqlDatabase& db, const QString& backupDir)
+{
+    SqlRun(db,
+           u"INSERT INTO \"Setup\" (Reader, Port, ReadStart, ReadEnd, SaleCash, SaleCredit, ClinicCash, "
+           "ClinicCredit, BirthChk, MarryChk, BackupDate, BackupPath, BackupChk, yhour, Title) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+           {u"KBTYPE"_s, u"NONE"_s, 1.0, 5.0, 10.0, 5.0, 10.0, 5.0, 1, 1,
+            Clock::Today().toString(u"yyyy-MM-dd"_s), backupDir, 0, 30, QString(u""_s)});
+}
+
+}  // namespace
+
+CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir)
+{
+    CreatedNow created;
+    const QSet<QString> tables = ExistingNames(db, u"table"_s);
+    const QSet<QString> indexes = ExistingNames(db, u"index"_s);
+
+    bool anyWork = false;
+    for (const TableDef& t : Schema::Tables()) {
+        if (!tables.contains(t.Name().toLower()))
+            anyWork = true;
+        for (const IndexDef& ix : t.indexes)
+            if (!indexes.contains(t.PhysicalIndexName(ix).toLower()))
+                anyWork = true;
+    }
+    if (!anyWork)
+        return created;  // the usual start: nothing to write
+
+    SqlRun(db, u"BEGIN IMMEDIATE"_s);
+    try {
+        for (const TableDef& t : Schema::Tables()) {
+            const QString name = t.Name();
+            const bool isNew = !tables.contains(name.toLower());
+            if (isNew) {
+                SqlRun(db, Schema::CreateTableSql(t));
+                if (name == u"Setup"_s)
+                    created.setup = true;
+                else if (name == u"Gomast"_s)
+                    created.gomast = true;
+                else if (name == u"Sales"_s)
+                    created.sales = true;
+                else if (name == u"SalesTemp"_s)
+                    created.salesTemp = true;
+            }
+            for (const IndexDef& ix : t.indexes) {
+                if (isNew || !indexes.contains(t.PhysicalIndexName(ix).toLower()))
+                    SqlRun(db, Schema::CreateIndexSql(t, ix));
+            }
+            if (isNew && name == u"Setup"_s)
+                InsertSetupDefaults(db, backupDir);
+        }
+        SqlRun(db, u"COMMIT"_s);
+    } catch (...) {
+        QSqlQuery(db).exec(u"ROLLBACK"_s);
+        throw;
+    }
+    return created;
+}
+
+}  // namespace velmira
