@@ -7,9 +7,9 @@ namespace velmira::bench {
 // Sizes of a generated shop. Visits are spread over the customers.
 struct ShopSize {
     int customers = 1000;
-    int visits = 10000;      // Clinic rows
-    int sales = 3000;        // Sales rows
-    int packages = 500;      // Registry rows
+    int visits = 10000;  // Clinic rows
+    int sales = 3000;    // Sales rows
+    int packages = 500;  // Registry rows
     int products = 200;
     int staff = 8;
     int suppliers = 20;

@@ -4,9 +4,15 @@
 
 namespace velmira::test {
 
-TempHome::TempHome() { m_dir.setAutoRemove(true); }
+TempHome::TempHome()
+{
+    m_dir.setAutoRemove(true);
+}
 
-OpenedDatabase TempHome::Open() const { return OpenHomeDatabase(m_dir.path()); }
+OpenedDatabase TempHome::Open() const
+{
+    return OpenHomeDatabase(m_dir.path());
+}
 
 ProcessResult RunProgram(const QString& program, const QStringList& args, int timeoutMs)
 {

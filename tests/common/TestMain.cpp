@@ -1,8 +1,8 @@
 // Every test program runs inside a QApplication on the offscreen platform,
 // so core and ui tests share one main.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <cstdlib>
 

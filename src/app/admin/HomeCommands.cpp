@@ -53,8 +53,9 @@ int RunCheck(AdminContext& ctx)
 }
 
 const AdminCommandRegistrar initCommand(u"init"_s, u"init"_s,
-                                        u"홈 폴더와 데이터베이스를 만들고(또는 갱신하고) 폴더를 보여줍니다."_s, &RunInit);
-const AdminCommandRegistrar checkCommand(u"check"_s, u"check"_s,
-                                         u"무결성 검사를 하고 테이블마다 행 수를 보여줍니다."_s, &RunCheck);
+                                        u"홈 폴더와 데이터베이스를 만들고(또는 갱신하고) 폴더를 보여줍니다."_s,
+                                        &RunInit);
+const AdminCommandRegistrar checkCommand(u"check"_s, u"check"_s, u"무결성 검사를 하고 테이블마다 행 수를 보여줍니다."_s,
+                                         &RunCheck);
 
 }  // namespace

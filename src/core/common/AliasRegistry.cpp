@@ -15,8 +15,14 @@ AliasRegistry::AliasRegistry(const QString& programDir)
 {
 }
 
-QString AliasRegistry::FilePath() const { return m_programDir + u"aliases.ini"_s; }
-QString AliasRegistry::DefaultPath() const { return m_programDir + u"Data"_s; }
+QString AliasRegistry::FilePath() const
+{
+    return m_programDir + u"aliases.ini"_s;
+}
+QString AliasRegistry::DefaultPath() const
+{
+    return m_programDir + u"Data"_s;
+}
 
 QString AliasRegistry::FindSection(const QString& name) const
 {

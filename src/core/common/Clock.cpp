@@ -16,8 +16,17 @@ QDateTime Clock::Now()
     return QDateTime::currentDateTime().addSecs(g_offset.load());
 }
 
-void Clock::SetOffsetSeconds(qint64 seconds) { g_offset = seconds; }
-qint64 Clock::OffsetSeconds() { return g_offset.load(); }
-void Clock::Fix(const std::optional<QDateTime>& at) { g_fixed = at; }
+void Clock::SetOffsetSeconds(qint64 seconds)
+{
+    g_offset = seconds;
+}
+qint64 Clock::OffsetSeconds()
+{
+    return g_offset.load();
+}
+void Clock::Fix(const std::optional<QDateTime>& at)
+{
+    g_fixed = at;
+}
 
 }  // namespace velmira

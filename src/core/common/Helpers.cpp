@@ -73,8 +73,8 @@ bool EmailPartChars(QStringView part)
 {
     for (QChar c : part) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                        u == '-' || u == '.' || u == '_';
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' ||
+                        u == '.' || u == '_';
         if (!ok)
             return false;
     }
@@ -128,11 +128,25 @@ JunoCheck CheckJuno(const QString& number, const QDate& today)
     }
     QString century;
     switch (digit(8)) {
-    case 1: result.sex = u"남"_s; century = u"19"_s; break;
-    case 2: result.sex = u"여"_s; century = u"19"_s; break;
-    case 3: result.sex = u"남"_s; century = u"20"_s; break;
-    case 4: result.sex = u"여"_s; century = u"20"_s; break;
-    default: result.sex.clear(); return result;  // NoValues
+        case 1:
+            result.sex = u"남"_s;
+            century = u"19"_s;
+            break;
+        case 2:
+            result.sex = u"여"_s;
+            century = u"19"_s;
+            break;
+        case 3:
+            result.sex = u"남"_s;
+            century = u"20"_s;
+            break;
+        case 4:
+            result.sex = u"여"_s;
+            century = u"20"_s;
+            break;
+        default:
+            result.sex.clear();
+            return result;  // NoValues
     }
     result.outcome = JunoCheck::Outcome::Valid;
     result.birthDate = century + n.mid(0, 2) + u'-' + n.mid(2, 2) + u'-' + n.mid(4, 2);
@@ -140,7 +154,10 @@ JunoCheck CheckJuno(const QString& number, const QDate& today)
     return result;
 }
 
-JunoCheck CheckJuno(const QString& number) { return CheckJuno(number, Clock::Today()); }
+JunoCheck CheckJuno(const QString& number)
+{
+    return CheckJuno(number, Clock::Today());
+}
 
 namespace {
 
@@ -148,8 +165,7 @@ namespace {
 // syllable's jamo: 1 + 5 bits initial + 5 bits medial + 5 bits final.
 std::array<quint16, 2350> BuildJohabTable()
 {
-    static constexpr int medial[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15,
-                                       18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+    static constexpr int medial[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
     std::array<quint16, 2350> table{};
     QByteArray all;
     all.reserve(2350 * 2);
@@ -207,7 +223,10 @@ QByteArray ToJohab(const QByteArray& cp949)
     return out;
 }
 
-QByteArray ToJohab(const QString& text) { return ToJohab(ToCp949(text)); }
+QByteArray ToJohab(const QString& text)
+{
+    return ToJohab(ToCp949(text));
+}
 
 QString FileVersionText()
 {

@@ -67,12 +67,33 @@ QString HomeFolders::ImagesDirFor(const QString& dataDir)
     return WithSlash(clean);
 }
 
-QString HomeFolders::ProgramDir() { return g_programDir; }
-QString HomeFolders::DataDir() { return g_dataDir; }
-QString HomeFolders::ImagesDir() { return g_imagesDir; }
-QString HomeFolders::DatabasePath() { return g_dataDir + u"velmira.db"_s; }
-QString HomeFolders::DefaultBackupDir() { return g_programDir + u"Backup"_s; }
-QString HomeFolders::VelmiraIniPath() { return g_programDir + u"Velmira.ini"_s; }
-QString HomeFolders::SaleInfoIniPath() { return g_programDir + u"SaleInfo.ini"_s; }
+QString HomeFolders::ProgramDir()
+{
+    return g_programDir;
+}
+QString HomeFolders::DataDir()
+{
+    return g_dataDir;
+}
+QString HomeFolders::ImagesDir()
+{
+    return g_imagesDir;
+}
+QString HomeFolders::DatabasePath()
+{
+    return g_dataDir + u"velmira.db"_s;
+}
+QString HomeFolders::DefaultBackupDir()
+{
+    return g_programDir + u"Backup"_s;
+}
+QString HomeFolders::VelmiraIniPath()
+{
+    return g_programDir + u"Velmira.ini"_s;
+}
+QString HomeFolders::SaleInfoIniPath()
+{
+    return g_programDir + u"SaleInfo.ini"_s;
+}
 
 }  // namespace velmira

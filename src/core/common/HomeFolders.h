@@ -21,7 +21,7 @@ public:
     static QString ProgramDir();
     static QString DataDir();
     static QString ImagesDir();
-    static QString DatabasePath();  // DataDir + "velmira.db"
+    static QString DatabasePath();      // DataDir + "velmira.db"
     static QString DefaultBackupDir();  // ProgramDir + "Backup"
     static QString VelmiraIniPath();
     static QString SaleInfoIniPath();

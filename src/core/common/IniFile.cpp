@@ -10,7 +10,10 @@ using namespace Qt::StringLiterals;
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-IniFile IniFile::Velmira() { return IniFile(HomeFolders::VelmiraIniPath()); }
+IniFile IniFile::Velmira()
+{
+    return IniFile(HomeFolders::VelmiraIniPath());
+}
 
 QVariant IniFile::Value(const QString& section, const QString& key, const QVariant& fallback) const
 {

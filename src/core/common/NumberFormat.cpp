@@ -38,9 +38,18 @@ QString FormatFixed(double value, int decimals)
 
 }  // namespace
 
-QString FormatMoney(double value) { return FormatFixed(value, 0); }
-QString FormatQueryNumber(double value) { return FormatFixed(value, 0); }
-QString FormatHours(double value) { return FormatFixed(value, 2); }
+QString FormatMoney(double value)
+{
+    return FormatFixed(value, 0);
+}
+QString FormatQueryNumber(double value)
+{
+    return FormatFixed(value, 0);
+}
+QString FormatHours(double value)
+{
+    return FormatFixed(value, 2);
+}
 
 QString FormatByDisplayFormat(double value, const QString& format)
 {

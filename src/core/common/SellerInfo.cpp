@@ -19,6 +19,9 @@ SellerInfo SellerInfo::Read(const QString& iniPath)
     return info;
 }
 
-SellerInfo SellerInfo::Read() { return Read(HomeFolders::SaleInfoIniPath()); }
+SellerInfo SellerInfo::Read()
+{
+    return Read(HomeFolders::SaleInfoIniPath());
+}
 
 }  // namespace velmira

@@ -1,7 +1,7 @@
 #include "common/TextCodec.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace velmira {
 
@@ -9,10 +9,14 @@ namespace {
 
 int Utf8SequenceLength(unsigned char lead)
 {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 1;
 }
 
@@ -67,7 +71,10 @@ QString FromCp949(const QByteArray& bytes)
     return QString::fromUtf8(Convert("UTF-8", "CP949", bytes, false));
 }
 
-int Cp949ByteLength(const QString& text) { return int(ToCp949(text).size()); }
+int Cp949ByteLength(const QString& text)
+{
+    return int(ToCp949(text).size());
+}
 
 QString TruncateCp949(const QString& text, int maxBytes)
 {

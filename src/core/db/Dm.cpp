@@ -19,7 +19,10 @@ namespace {
 
 std::atomic<int> g_connectionSerial{0};
 
-QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // A file that exists must start with the SQLite header; anything else is
 // refused before SQLite gets a chance to write to it.
@@ -43,8 +46,7 @@ void CheckHeader(const QString& path)
 }  // namespace
 
 Dm::Dm(const QString& databasePath, QObject* parent)
-    : QObject(parent), m_path(databasePath),
-      m_connectionName(u"velmira-%1"_s.arg(g_connectionSerial.fetch_add(1)))
+    : QObject(parent), m_path(databasePath), m_connectionName(u"velmira-%1"_s.arg(g_connectionSerial.fetch_add(1)))
 {
     Connect();
 }
@@ -80,7 +82,10 @@ void Dm::Connect()
     }
 }
 
-bool Dm::IsOpen() const { return m_db.isOpen(); }
+bool Dm::IsOpen() const
+{
+    return m_db.isOpen();
+}
 
 void Dm::OpenAllTables()
 {
@@ -149,9 +154,15 @@ void Dm::Transaction::Commit()
 
 // ---------------------------------------------------------------- statements
 
-QSqlQuery Dm::Run(const QString& sql, const QVariantList& values) { return SqlRun(m_db, sql, values); }
+QSqlQuery Dm::Run(const QString& sql, const QVariantList& values)
+{
+    return SqlRun(m_db, sql, values);
+}
 
-QVariant Dm::Scalar(const QString& sql, const QVariantList& values) { return SqlScalar(m_db, sql, values); }
+QVariant Dm::Scalar(const QString& sql, const QVariantList& values)
+{
+    return SqlScalar(m_db, sql, values);
+}
 
 int Dm::NextCode(const QString& table, const QString& column)
 {
@@ -159,30 +170,33 @@ int Dm::NextCode(const QString& table, const QString& column)
     const FieldDef* field = def.Field(column);
     if (!field)
         throw AppError(u"알 수 없는 항목입니다: %1.%2"_s.arg(table, column));
-    const QVariant max = Scalar(u"SELECT MAX(%1) AS code FROM %2"_s.arg(Schema::Quote(field->Name()),
-                                                                      Schema::Quote(def.Name())));
+    const QVariant max =
+        Scalar(u"SELECT MAX(%1) AS code FROM %2"_s.arg(Schema::Quote(field->Name()), Schema::Quote(def.Name())));
     return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
 QSqlQuery Dm::CustomerClinic(const QString& gono)
 {
-    return Run(u"SELECT * FROM \"Clinic\" WHERE \"Gono\" = ? COLLATE NOCASE "
-               "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC, \"GTime\" COLLATE NOCASE DESC"_s,
-               {gono});
+    return Run(
+        u"SELECT * FROM \"Clinic\" WHERE \"Gono\" = ? COLLATE NOCASE "
+        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC, \"GTime\" COLLATE NOCASE DESC"_s,
+        {gono});
 }
 
 QSqlQuery Dm::CustomerSales(const QString& gono)
 {
-    return Run(u"SELECT * FROM \"Sales\" WHERE \"Gono\" = ? COLLATE NOCASE "
-               "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-               {gono});
+    return Run(
+        u"SELECT * FROM \"Sales\" WHERE \"Gono\" = ? COLLATE NOCASE "
+        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
+        {gono});
 }
 
 QSqlQuery Dm::CustomerUsedRegistry(const QString& gono)
 {
-    return Run(u"SELECT * FROM \"UsedRegistry\" WHERE \"Gono\" = ? COLLATE NOCASE "
-               "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-               {gono});
+    return Run(
+        u"SELECT * FROM \"UsedRegistry\" WHERE \"Gono\" = ? COLLATE NOCASE "
+        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
+        {gono});
 }
 
 QSqlQuery Dm::CustomerRegistry(const QString& gono)
@@ -198,9 +212,10 @@ QSqlQuery Dm::StaffInoutChk(int staffCode)
 
 QSqlQuery Dm::SupplierSangpumIn(int companyCode)
 {
-    return Run(u"SELECT * FROM \"SangpumIn\" WHERE \"Companycode\" = ? "
-               "ORDER BY \"Companycode\", \"GDate\" COLLATE NOCASE"_s,
-               {companyCode});
+    return Run(
+        u"SELECT * FROM \"SangpumIn\" WHERE \"Companycode\" = ? "
+        "ORDER BY \"Companycode\", \"GDate\" COLLATE NOCASE"_s,
+        {companyCode});
 }
 
 // ---------------------------------------------------------------- notifications

@@ -54,13 +54,20 @@ QString Schema::Quote(const QString& identifier)
 QString Schema::SqlType(const FieldDef& field)
 {
     switch (field.type) {
-    case FieldType::String: return u"VARCHAR(%1)"_s.arg(field.size);
-    case FieldType::AutoInc: return u"INTEGER"_s;
-    case FieldType::Float: return u"REAL"_s;
-    case FieldType::Integer: return u"INTEGER"_s;
-    case FieldType::Boolean: return u"INTEGER"_s;
-    case FieldType::Blob: return u"BLOB"_s;
-    case FieldType::Memo: return u"TEXT"_s;
+        case FieldType::String:
+            return u"VARCHAR(%1)"_s.arg(field.size);
+        case FieldType::AutoInc:
+            return u"INTEGER"_s;
+        case FieldType::Float:
+            return u"REAL"_s;
+        case FieldType::Integer:
+            return u"INTEGER"_s;
+        case FieldType::Boolean:
+            return u"INTEGER"_s;
+        case FieldType::Blob:
+            return u"BLOB"_s;
+        case FieldType::Memo:
+            return u"TEXT"_s;
     }
     return u"TEXT"_s;
 }
@@ -92,8 +99,8 @@ QString Schema::CreateIndexSql(const TableDef& table, const IndexDef& index)
             part += u" DESC"_s;
         parts << part;
     }
-    return u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)"_s.arg(
-        Quote(table.PhysicalIndexName(index)), Quote(table.Name()), parts.join(u", "_s));
+    return u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)"_s.arg(Quote(table.PhysicalIndexName(index)), Quote(table.Name()),
+                                                             parts.join(u", "_s));
 }
 
 }  // namespace velmira

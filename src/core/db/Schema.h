@@ -12,15 +12,18 @@ enum class FieldType { String, AutoInc, Float, Integer, Boolean, Blob, Memo };
 struct FieldDef {
     const char* name;
     FieldType type;
-    int size = 0;                       // characters, for String
-    const char* caption = nullptr;      // grid caption (UTF-8); none means hidden in grids
+    int size = 0;                   // characters, for String
+    const char* caption = nullptr;  // grid caption (UTF-8); none means hidden in grids
     const char* displayFormat = nullptr;
 
     QString Name() const { return QString::fromLatin1(name); }
     QString Caption() const { return caption ? QString::fromUtf8(caption) : QString(); }
     QString DisplayFormat() const { return displayFormat ? QString::fromLatin1(displayFormat) : QString(); }
     bool Visible() const { return caption != nullptr; }
-    bool IsNumeric() const { return type == FieldType::Float || type == FieldType::Integer || type == FieldType::AutoInc; }
+    bool IsNumeric() const
+    {
+        return type == FieldType::Float || type == FieldType::Integer || type == FieldType::AutoInc;
+    }
 };
 
 struct IndexPart {
@@ -52,7 +55,7 @@ struct TableDef {
 class Schema {
 public:
     static const std::vector<TableDef>& Tables();
-    static const TableDef* Table(const QString& name);  // ignoring letter case; nullptr when unknown
+    static const TableDef* Table(const QString& name);    // ignoring letter case; nullptr when unknown
     static const TableDef& Require(const QString& name);  // throws AppError when unknown
 
     // SQL of one table and of its indexes.

@@ -40,24 +40,24 @@ QStringList SchemaUpgrade::StatementsFor(int version, const CreatedNow& c)
     const QStringList salesTempCols{u"Gjong VARCHAR(10)"_s};
     const QString imgpath = u"imgpath VARCHAR(255)"_s;
     switch (version) {
-    case 1:
-        return Statements({{u"Setup"_s, c.setup, {u"BackupPath VARCHAR(30)"_s, u"Title VARCHAR(64)"_s}},
-                           {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
-                           {u"Sales"_s, c.sales, salesCols},
-                           {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
-    case 2:
-        return Statements({{u"Setup"_s, c.setup, {u"Title VARCHAR(64)"_s}},
-                           {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
-                           {u"Sales"_s, c.sales, salesCols},
-                           {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
-    case 3:
-        return Statements({{u"Sales"_s, c.sales, salesCols},
-                           {u"SalesTemp"_s, c.salesTemp, salesTempCols},
-                           {u"Gomast"_s, c.gomast, {imgpath}}});
-    case 4:
-        return Statements({{u"Gomast"_s, c.gomast, {imgpath}}});
-    default:
-        return {};
+        case 1:
+            return Statements({{u"Setup"_s, c.setup, {u"BackupPath VARCHAR(30)"_s, u"Title VARCHAR(64)"_s}},
+                               {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+                               {u"Sales"_s, c.sales, salesCols},
+                               {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
+        case 2:
+            return Statements({{u"Setup"_s, c.setup, {u"Title VARCHAR(64)"_s}},
+                               {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+                               {u"Sales"_s, c.sales, salesCols},
+                               {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
+        case 3:
+            return Statements({{u"Sales"_s, c.sales, salesCols},
+                               {u"SalesTemp"_s, c.salesTemp, salesTempCols},
+                               {u"Gomast"_s, c.gomast, {imgpath}}});
+        case 4:
+            return Statements({{u"Gomast"_s, c.gomast, {imgpath}}});
+        default:
+            return {};
     }
 }
 

@@ -34,8 +34,22 @@ void InsertSetupDefaults(QSqlDatabase& db, const QString& backupDir)
            u"INSERT INTO \"Setup\" (Reader, Port, ReadStart, ReadEnd, SaleCash, SaleCredit, ClinicCash, "
            "ClinicCredit, BirthChk, MarryChk, BackupDate, BackupPath, BackupChk, yhour, Title) "
            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-           {u"KBTYPE"_s, u"NONE"_s, 1.0, 5.0, 10.0, 5.0, 10.0, 5.0, 1, 1,
-            Clock::Today().toString(u"yyyy-MM-dd"_s), backupDir, 0, 30, QString(u""_s)});
+           {u"KBTYPE"_s, u"NONE"_s, 1.0, 5.0, 10.0, 5.0, 10.0, 5.0, 1, 1, Clock::Today().toString(u"yyyy-MM-dd"_s),
+            backupDir, 0, 30, QString(u""_s)});
+}
+
+// An index can only be built on columns the table has; a table kept in an
+// older layout may lack some.
+bool HasColumns(QSqlDatabase& db, const TableDef& table, const IndexDef& index)
+{
+    QSet<QString> columns;
+    QSqlQuery q = SqlRun(db, u"SELECT name FROM pragma_table_info(?)"_s, {table.Name()});
+    while (q.next())
+        columns.insert(q.value(0).toString().toLower());
+    for (const IndexPart& part : index.parts)
+        if (!columns.contains(QString::fromLatin1(part.field).toLower()))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
                     created.salesTemp = true;
             }
             for (const IndexDef& ix : t.indexes) {
-                if (isNew || !indexes.contains(t.PhysicalIndexName(ix).toLower()))
+                if (isNew || (!indexes.contains(t.PhysicalIndexName(ix).toLower()) && HasColumns(db, t, ix)))
                     SqlRun(db, Schema::CreateIndexSql(t, ix));
             }
             if (isNew && name == u"Setup"_s)

@@ -1,0 +1,67 @@
+#include "common/NumberFormat.h"
+#include "common/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+TEST(Cp949, ByteLengthsAndRoundTrip)
+{
+    EXPECT_EQ(Cp949ByteLength(u"가a"_s), 3);
+    EXPECT_EQ(Cp949ByteLength(u""_s), 0);
+    EXPECT_EQ(Cp949ByteLength(u"똠방각하"_s), 8);  // extended syllables are two bytes too
+    const QString text = u"안녕하세요, 벨미라 미용실입니다 (02-123-4567)"_s;
+    EXPECT_EQ(FromCp949(ToCp949(text)), text);
+    // A character CP949 lacks becomes one "?", the rest survives.
+    EXPECT_EQ(ToCp949(u"a😀b"_s), QByteArray("a?b"));
+}
+
+TEST(Cp949, TruncateNeverSplitsACharacter)
+{
+    EXPECT_EQ(TruncateCp949(u"가나다"_s, 5), u"가나"_s);
+    EXPECT_EQ(TruncateCp949(u"a가"_s, 2), u"a"_s);
+    EXPECT_EQ(TruncateCp949(u"abc"_s, 10), u"abc"_s);
+}
+
+TEST(NumberFormat, DisplayFormats)
+{
+    struct Case {
+        double value;
+        QString format, expected;
+    } cases[] = {
+        {1234567.8, u",0.;-,0."_s, u"1,234,568"_s},
+        {-5, u",0.;-,0."_s, u"-5"_s},
+        {0, u",0;-,0"_s, u"0"_s},
+        {999, u",0;-,0"_s, u"999"_s},
+        {1000, u",0;-,0"_s, u"1,000"_s},
+        {-1234567, u",0;-,0"_s, u"-1,234,567"_s},
+        {2.5, u",0;-,0"_s, u"3"_s},  // half away from zero
+        {-2.5, u",0;-,0"_s, u"-3"_s},
+        {-0.4, u",0;-,0"_s, u"0"_s},  // no "-0"
+        {15000, u"0,;-,0"_s, u"15,000"_s},
+        {1234.5, u",.00"_s, u"1,234.50"_s},
+        {0.25, u",.00"_s, u"0.25"_s},
+        {8, u",.00"_s, u"8.00"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatByDisplayFormat(c.value, c.format), c.expected) << c.value << " " << c.format.toStdString();
+    EXPECT_EQ(FormatMoney(1234567), u"1,234,567"_s);
+    EXPECT_EQ(FormatQueryNumber(1234567.8), u"1,234,568"_s);
+    EXPECT_EQ(FormatHours(7.5), u"7.50"_s);
+}
+
+TEST(NumberFormat, ParseAmount)
+{
+    double v = -1;
+    EXPECT_TRUE(ParseAmount(u"1,234,500"_s, &v));
+    EXPECT_EQ(v, 1234500);
+    EXPECT_TRUE(ParseAmount(u" -5 "_s, &v));
+    EXPECT_EQ(v, -5);
+    EXPECT_TRUE(ParseAmount(u""_s, &v));
+    EXPECT_EQ(v, 0);
+    v = 7;
+    EXPECT_FALSE(ParseAmount(u"12a"_s, &v));
+    EXPECT_FALSE(ParseAmount(u"만원"_s, &v));
+    EXPECT_EQ(v, 7);  // untouched on refusal
+}
