@@ -1,11 +1,387 @@
 #include "ShopGenerator.h"
 
+#include "common/Helpers.h"
+#include "db/Database.h"
+#include "db/Dm.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <random>
+
 namespace velmira::bench {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kSurnames{u"김"_s, u"이"_s, u"박"_s, u"최"_s, u"정"_s, u"강"_s, u"조"_s, u"윤"_s, u"장"_s,
+                            u"임"_s, u"한"_s, u"오"_s, u"서"_s, u"신"_s, u"권"_s, u"황"_s, u"안"_s, u"송"_s};
+const QStringList kGiven{u"민지"_s, u"서연"_s, u"지현"_s, u"수빈"_s, u"하은"_s, u"예진"_s, u"지은"_s, u"유진"_s,
+                         u"혜진"_s, u"은정"_s, u"미경"_s, u"영희"_s, u"순자"_s, u"정숙"_s, u"민수"_s, u"지훈"_s,
+                         u"현우"_s, u"성민"_s, u"다은"_s, u"소영"_s, u"보람"_s, u"나래"_s, u"슬기"_s, u"은비"_s};
+const QStringList kDistricts{u"서울특별시 강남구 역삼동"_s,    u"서울특별시 마포구 서교동"_s,
+                             u"서울특별시 송파구 잠실동"_s,    u"부산광역시 해운대구 우동"_s,
+                             u"대구광역시 수성구 범어동"_s,    u"인천광역시 연수구 송도동"_s,
+                             u"경기도 성남시 분당구 정자동"_s, u"경기도 고양시 일산동구 장항동"_s};
+const QStringList kMotives{u"소개"_s, u"간판"_s, u"인터넷"_s, u"전단지"_s, u"지나가다"_s};
+const QStringList kJobs{u"회사원"_s, u"주부"_s, u"학생"_s, u"자영업"_s, u"교사"_s, u"간호사"_s};
+
+struct Treatment {
+    QString name;
+    double pay;
+    int sessions;
+};
+const std::vector<Treatment> kTreatments{
+    {u"커트"_s, 15000, 1},          {u"드라이"_s, 12000, 1},
+    {u"일반펌"_s, 60000, 1},        {u"디지털펌"_s, 120000, 1},
+    {u"염색"_s, 70000, 1},          {u"클리닉"_s, 40000, 1},
+    {u"두피스케일링"_s, 30000, 1},  {u"페이셜 관리"_s, 80000, 1},
+    {u"바디 관리"_s, 100000, 1},    {u"네일 아트"_s, 35000, 1},
+    {u"속눈썹 연장"_s, 50000, 1},   {u"클리닉 10회권"_s, 350000, 10},
+    {u"페이셜 5회권"_s, 350000, 5}, {u"두피관리 8회권"_s, 200000, 8},
+};
+const QStringList kProducts{u"샴푸 500ml"_s, u"린스 500ml"_s,  u"헤어 에센스"_s, u"헤어 왁스"_s,
+                            u"수분 크림"_s,  u"선크림"_s,      u"마스크팩"_s,    u"클렌징 폼"_s,
+                            u"바디 로션"_s,  u"네일 리무버"_s, u"트리트먼트"_s,  u"헤어 오일"_s};
+
+class Gen {
+public:
+    explicit Gen(unsigned seed) : m_rng(seed) {}
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
+    const QString& Pick(const QStringList& list) { return list.at(Int(0, int(list.size()) - 1)); }
+    QDate Date(const QDate& from, const QDate& to) { return from.addDays(Int(0, int(from.daysTo(to)))); }
+    QString Phone() { return u"010-%1-%2"_s.arg(Int(2000, 9999)).arg(Int(1000, 9999), 4, 10, QLatin1Char('0')); }
+
+private:
+    std::mt19937 m_rng;
+};
+
+QString D(const QDate& d)
+{
+    return d.toString(u"yyyy-MM-dd"_s);
+}
+
+// A resident number that passes the check digit.
+QString Juno(const QDate& birth, bool male)
+{
+    const int s = birth.year() >= 2000 ? (male ? 3 : 4) : (male ? 1 : 2);
+    QString n = birth.toString(u"yyMMdd"_s) + u'-' + QString::number(s) +
+                QString::number(100000 + (birth.toJulianDay() * 7919) % 900000).left(5);
+    static const int weights[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    const QString digits = n.left(6) + n.mid(7, 6);
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits.at(i).digitValue() * weights[i];
+    return n + QString::number((11 - sum % 11) % 10);
+}
+
+QSqlQuery Prepare(Dm& dm, const QString& sql)
+{
+    QSqlQuery q(dm.Db());
+    q.prepare(sql);
+    return q;
+}
+
+void Exec(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    q.exec();
+}
+
+}  // namespace
 
 void GenerateShop(Dm& dm, const ShopSize& size)
 {
-    (void)dm;
-    (void)size;
+    Gen g(size.seed);
+    const QDate today(2026, 12, 15);
+    const QDate opened = today.addYears(-6);
+    const int digits = 5;
+
+    Dm::Transaction tx(dm);
+
+    // Registers first: staff, treatments, suppliers, products, account codes.
+    QStringList staff;
+    {
+        QSqlQuery q = Prepare(dm,
+                              u"INSERT INTO \"Damdang\" (code, Name, InDate, OutDate, Tel, HandPhone, Juso1, "
+                              "Juso2, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"_s);
+        for (int i = 1; i <= size.staff; ++i) {
+            const QString name = g.Pick(kSurnames) + g.Pick(kGiven);
+            staff << name;
+            Exec(q, {i, name, D(g.Date(opened, today.addYears(-1))), QString(),
+                     u"02-555-01%1"_s.arg(i, 2, 10, QLatin1Char('0')), g.Phone(), g.Pick(kDistricts),
+                     u"%1번지"_s.arg(g.Int(1, 300))});
+        }
+    }
+    {
+        QSqlQuery q = Prepare(
+            dm, u"INSERT INTO \"Clinicstyle\" (code, Name, Pay, Su, SetPay, Damdang) VALUES (?, ?, ?, ?, ?, ?)"_s);
+        for (size_t i = 0; i < kTreatments.size(); ++i) {
+            const Treatment& t = kTreatments[i];
+            Exec(q, {int(i) + 1, t.name, t.pay, t.sessions, t.pay / t.sessions, t.pay * 0.1});
+        }
+    }
+    {
+        QSqlQuery q =
+            Prepare(dm,
+                    u"INSERT INTO \"Company\" (Code, Sangho, SaNo, Name, Tel, Fax, Damdang, HandPhone, JanPay) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        for (int i = 1; i <= size.suppliers; ++i)
+            Exec(q, {i, u"(주)뷰티유통%1"_s.arg(i),
+                     u"%1-%2-%3"_s.arg(g.Int(100, 999)).arg(g.Int(10, 99)).arg(g.Int(10000, 99999)),
+                     g.Pick(kSurnames) + g.Pick(kGiven), u"02-%1-%2"_s.arg(g.Int(200, 999)).arg(g.Int(1000, 9999)),
+                     QString(), g.Pick(kSurnames) + g.Pick(kGiven), g.Phone(), double(g.Int(0, 50) * 10000)});
+    }
+    {
+        QSqlQuery q =
+            Prepare(dm,
+                    u"INSERT INTO \"Sangpum\" (Code, BarCode, Name, OutPay, LastInPay, Jaego, Jukjung, prnstatus) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s);
+        for (int i = 1; i <= size.products; ++i) {
+            const double price = g.Int(5, 60) * 1000;
+            Exec(q, {i, u"880%1"_s.arg(1000000000 + i),
+                     kProducts.at((i - 1) % kProducts.size()) + (i > kProducts.size() ? u" %1"_s.arg(i) : QString()),
+                     price, price * 0.6, double(g.Int(0, 40)), 10.0});
+        }
+    }
+    {
+        QSqlQuery q = Prepare(dm, u"INSERT INTO \"GAEJUNG\" (GaejungCode, GaejungName, InorOut) VALUES (?, ?, ?)"_s);
+        const QStringList names{u"매출"_s, u"기타수입"_s, u"재료비"_s, u"임대료"_s, u"급여"_s, u"공과금"_s};
+        for (int i = 0; i < names.size(); ++i)
+            Exec(q, {u"%1"_s.arg(101 + i), names.at(i), i < 2 ? u"수입"_s : u"지출"_s});
+    }
+
+    // Customers.
+    QSqlQuery cust = Prepare(
+        dm,
+        u"INSERT INTO \"Gomast\" (Gono, Name, NameEng, Juno, BirthDay, bEm, ybirthDay, Sex, Nai, Post1, Juso11, "
+        u"Juso12, "
+        "Tel1, Handphone, Jikup, VisitMotive, Incount, IssueCnt, Outpay, MiPay, BonusJanPay, FirstDate, LastDate, "
+        "Dmyn, "
+        "Dmto, MarryDay, mEm, yMarryday, Damdang, Email, Imgpath) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s);
+    std::vector<QDate> firstDates(size_t(size.customers) + 1);
+    for (int i = 1; i <= size.customers; ++i) {
+        const bool male = g.Chance(0.2);
+        const QDate birth = g.Date(QDate(1950, 1, 1), QDate(2008, 12, 31));
+        const bool lunar = g.Chance(0.3);
+        const bool married = g.Chance(0.4);
+        const QDate marry = married ? g.Date(QDate(1975, 1, 1), today) : QDate();
+        const QDate first = g.Date(opened, today);
+        firstDates[size_t(i)] = first;
+        const QString name = g.Pick(kSurnames) + g.Pick(kGiven);
+        const bool hasBirth = g.Chance(0.9);
+        Exec(cust, {QString::number(i).rightJustified(digits, QLatin1Char('0')),
+                    name,
+                    QString(),
+                    g.Chance(0.5) ? Juno(birth, male) : QString(),
+                    hasBirth ? D(birth) : u"    -  -  "_s,
+                    hasBirth ? (lunar ? u"음"_s : u"양"_s) : QString(),
+                    hasBirth ? u"2026"_s + D(birth).mid(4) : QString(),
+                    male ? u"남"_s : u"여"_s,
+                    hasBirth ? today.year() - birth.year() + 1 : 0,
+                    u"0%1-%2"_s.arg(g.Int(10, 99)).arg(g.Int(100, 999)),
+                    g.Pick(kDistricts),
+                    u"%1번지 %2호"_s.arg(g.Int(1, 999)).arg(g.Int(101, 1505)),
+                    g.Chance(0.3) ? u"02-%1-%2"_s.arg(g.Int(200, 999)).arg(g.Int(1000, 9999)) : QString(),
+                    g.Phone(),
+                    g.Pick(kJobs),
+                    g.Pick(kMotives),
+                    D(first),
+                    D(first),
+                    g.Chance(0.7) ? u"발송함"_s : u"발송안함"_s,
+                    g.Chance(0.9) ? u"자택"_s : u"직장"_s,
+                    married ? D(marry) : u"    -  -  "_s,
+                    married ? u"양"_s : QString(),
+                    married ? u"2026"_s + D(marry).mid(4) : QString(),
+                    staff.isEmpty() ? QString() : g.Pick(staff),
+                    g.Chance(0.4) ? u"user%1@mail.co.kr"_s.arg(i) : QString()});
+    }
+
+    auto gonoOf = [&](int i) { return QString::number(i).rightJustified(digits, QLatin1Char('0')); };
+    auto customer = [&]() { return g.Int(1, std::max(1, size.customers)); };
+    auto staffName = [&]() { return staff.isEmpty() ? QString() : g.Pick(staff); };
+
+    // Visits.
+    QSqlQuery visit = Prepare(
+        dm,
+        u"INSERT INTO \"Clinic\" (Gono, GDate, GTime, GWeek, GMonth, Gjong, Code, ClinicName, OutPay, InPay, MiPay, "
+        "BonusPoint, PayGubun, Damdang, DamdangPay, Bigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s);
+    for (int v = 0; v < size.visits && size.customers > 0; ++v) {
+        const int c = customer();
+        const QDate day = g.Date(firstDates[size_t(c)], today);
+        const int t = g.Int(0, 10);
+        const Treatment& tr = kTreatments[size_t(t)];
+        const int kind = g.Int(0, 99);
+        QString gjong = u"후불"_s, pay = u"현금"_s;
+        double out = tr.pay, in = tr.pay, mi = 0;
+        if (kind < 10) {
+            gjong = u"선불"_s;
+            pay = u"선불"_s;
+            out = in = 0;
+        } else if (kind < 15) {
+            gjong = u"서비스"_s;
+            pay = u"서비스"_s;
+            out = in = 0;
+        } else if (kind < 22) {
+            gjong = u"정액"_s;
+            pay = u"적립사용"_s;
+        } else if (kind < 50) {
+            pay = u"카드"_s;
+        } else if (kind < 55) {
+            pay = u"미수"_s;
+            in = 0;
+            mi = out;
+        }
+        const QString time =
+            u"%1:%2"_s.arg(g.Int(10, 20), 2, 10, QLatin1Char('0')).arg(g.Int(0, 59), 2, 10, QLatin1Char('0'));
+        Exec(visit, {gonoOf(c), D(day), time, WeekdayName(day), D(day).left(7), gjong, QString::number(t + 1), tr.name,
+                     out, in, mi, pay == u"현금"_s ? out * 0.1 : (pay == u"카드"_s ? out * 0.05 : 0.0), pay,
+                     staffName(), out * 0.1});
+    }
+
+    // Product sales, payments of balances and stored-value deposits.
+    QSqlQuery sale = Prepare(dm,
+                             u"INSERT INTO \"Sales\" (Gono, GDate, GMonth, Code, Gjong, Barcode, SangpumName, OutPay, "
+                             u"InPay, MiPay, BonusPoint, "
+                             "Paygubun, Damdang, Damdangpay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    for (int s = 0; s < size.sales && size.customers > 0; ++s) {
+        const int c = customer();
+        const QDate day = g.Date(firstDates[size_t(c)], today);
+        const int kind = g.Int(0, 9);
+        if (kind < 7 && size.products > 0) {
+            const int p = g.Int(1, size.products);
+            const double price = g.Int(5, 60) * 1000;
+            const bool card = g.Chance(0.4);
+            Exec(sale, {gonoOf(c), D(day), D(day).left(7), p, u"판매"_s, u"880%1"_s.arg(1000000000 + p),
+                        kProducts.at((p - 1) % kProducts.size()), price, price, 0.0, price * (card ? 0.05 : 0.1),
+                        card ? u"카드"_s : u"현금"_s, staffName(), price * 0.05});
+        } else if (kind < 9) {
+            const double amount = g.Int(1, 10) * 10000;
+            Exec(sale, {gonoOf(c), D(day), D(day).left(7), 0, u"입금"_s, QString(), u"미수입금"_s, 0.0, amount, -amount,
+                        0.0, u"현금"_s, QString(), 0.0});
+        } else {
+            const double amount = g.Int(10, 50) * 10000;
+            Exec(sale, {gonoOf(c), D(day), D(day).left(7), 0, u"정액"_s, QString(), u"정액입금"_s, 0.0, amount, 0.0,
+                        amount, u"현금"_s, QString(), 0.0});
+        }
+    }
+
+    // Prepaid packages, some used up.
+    QSqlQuery reg = Prepare(
+        dm,
+        u"INSERT INTO \"Registry\" (Gono, GDate, GTime, GWeek, GMonth, Code, ClinicName, OutCnt, JanCnt, Damdang, "
+        "Damdangpay, OutPay, InPay, MiPay, PayGubun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    QSqlQuery used = Prepare(
+        dm,
+        u"INSERT INTO \"UsedRegistry\" (Gono, GDate, RDate, RTime, RWeek, RMonth, Code, ClinicName, OutCnt, JanCnt, "
+        "Damdang, Damdangpay, OutPay, InPay, MiPay, PayGubun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?)"_s);
+    for (int r = 0; r < size.packages && size.customers > 0; ++r) {
+        const int c = customer();
+        const QDate day = g.Date(firstDates[size_t(c)], today);
+        const int t = g.Int(11, int(kTreatments.size()) - 1);
+        const Treatment& tr = kTreatments[size_t(t)];
+        const QString pay = g.Chance(0.5) ? u"현금"_s : u"신용카드"_s;
+        if (g.Chance(0.3)) {
+            Exec(used, {gonoOf(c), D(std::min(today, day.addDays(90))), D(day), u"14:00"_s, WeekdayName(day),
+                        D(day).left(7), t + 1, tr.name, tr.sessions, staffName(), tr.pay * 0.1, tr.pay, tr.pay, pay});
+        } else {
+            Exec(reg, {gonoOf(c), D(day), u"14:00"_s, WeekdayName(day), D(day).left(7), t + 1, tr.name, tr.sessions,
+                       g.Int(1, tr.sessions), staffName(), tr.pay * 0.1, tr.pay, tr.pay, 0.0, pay});
+        }
+    }
+
+    // Customer totals follow from their rows.
+    dm.Run(
+        u"UPDATE \"Gomast\" SET "
+        "Incount = (SELECT count(*) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
+        "Outpay = (SELECT ifnull(sum(OutPay), 0) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
+        "MiPay = (SELECT ifnull(sum(MiPay), 0) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
+        "LastDate = ifnull((SELECT max(GDate) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), FirstDate)"_s);
+
+    // Stock received.
+    {
+        QSqlQuery q =
+            Prepare(dm,
+                    u"INSERT INTO \"SangpumIn\" (GDate, GMonth, Companycode, CompanyName, SangpumCode, BarCode, "
+                    "SangpumName, Su, Danga, SumPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        for (int i = 0; i < size.products * 3 && size.suppliers > 0; ++i) {
+            const int p = g.Int(1, size.products), s = g.Int(1, size.suppliers), su = g.Int(1, 20);
+            const QDate day = g.Date(opened, today);
+            const double price = g.Int(3, 36) * 1000;
+            Exec(q, {D(day), D(day).left(7), s, u"(주)뷰티유통%1"_s.arg(s), p, u"880%1"_s.arg(1000000000 + p),
+                     kProducts.at((p - 1) % kProducts.size()), su, price, price * su});
+        }
+    }
+
+    // Attendance: one row per staff member and working day.
+    {
+        QSqlQuery q = Prepare(
+            dm,
+            u"INSERT INTO \"InoutChk\" (Code, Name, Gdate, Gweek, GMonth, GInTime, GOutTime, WorkTime, "
+            "Workhour, Overhour, OverTime, GInStatus, GOutStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        for (int d = size.attendanceDays; d >= 1; --d) {
+            const QDate day = today.addDays(-d);
+            if (day.dayOfWeek() == 1)
+                continue;  // closed on Mondays
+            for (int s = 0; s < staff.size(); ++s) {
+                const int inMin = 9 * 60 + 30 + g.Int(-20, 25), outMin = 20 * 60 + g.Int(-30, 90);
+                const int worked = outMin - inMin, over = std::max(0, outMin - 20 * 60);
+                auto hm = [](int m) {
+                    return u"%1:%2"_s.arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+                };
+                Exec(q, {s + 1, staff.at(s), D(day), WeekdayName(day), D(day).left(7), hm(inMin), hm(outMin),
+                         double(worked), worked / 60.0, over / 60.0, double(over),
+                         inMin > 9 * 60 + 30 ? u"지각"_s : u"정상"_s, over > 0 ? u"초과"_s : u"정상"_s});
+            }
+        }
+    }
+
+    // Cash book with its running balance.
+    {
+        QSqlQuery q =
+            Prepare(dm,
+                    u"INSERT INTO \"Account\" (No2, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
+                    "Janpay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        double balance = 0;
+        QDate day = today.addDays(-size.cashLines / 3);
+        for (int i = 1; i <= size.cashLines; ++i) {
+            if (g.Chance(0.35))
+                day = day.addDays(1);
+            const bool income = g.Chance(0.6);
+            const double amount = g.Int(1, 50) * 10000;
+            balance += income ? amount : -amount;
+            Exec(q, {double(i), D(std::min(day, today)), income ? u"101"_s : u"103"_s, income ? u"매출"_s : u"재료비"_s,
+                     income ? u"일일 매출"_s : u"재료 구입"_s, income ? amount : 0.0, income ? 0.0 : amount, balance});
+        }
+    }
+
+    tx.Commit();
+}
+
+QString GeneratedHome(const QString& name, const ShopSize& size)
+{
+    QString root = qEnvironmentVariable("VELMIRA_BENCH_DIR");
+    if (root.isEmpty())
+        root = u"/tmp/velmira-bench"_s;
+    const QString home = root + u'/' + name;
+    const QString marker = home + u"/generated.ok"_s;
+    if (QFile::exists(marker))
+        return home;
+    QDir(home).removeRecursively();
+    {
+        OpenedDatabase db = OpenHomeDatabase(home);
+        GenerateShop(*db.dm, size);
+    }
+    QFile f(marker);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray::number(size.customers) + ' ' + QByteArray::number(size.visits) + '\n');
+    return home;
 }
 
 }  // namespace velmira::bench

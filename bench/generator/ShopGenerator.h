@@ -23,4 +23,8 @@ struct ShopSize {
 // cash-book lines. Writes in large transactions.
 void GenerateShop(Dm& dm, const ShopSize& size);
 
+// A generated home kept between benchmark runs, under $VELMIRA_BENCH_DIR
+// (default /tmp/velmira-bench)/<name>; made on first use. Returns its path.
+QString GeneratedHome(const QString& name, const ShopSize& size);
+
 }  // namespace velmira::bench
