@@ -1,0 +1,30 @@
+// velmira-admin load-zipcodes FILE: replace the zip-code book from a CSV file.
+
+#include "AdminCommand.h"
+
+#include "customers/ZipcodeBook.h"
+#include "db/Database.h"
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int RunLoadZipcodes(AdminContext& ctx)
+{
+    if (ctx.args.size() != 1) {
+        ctx.err << "사용법: velmira-admin [--home DIR] load-zipcodes FILE\n";
+        return 2;
+    }
+    const OpenedDatabase db = OpenHomeDatabase(ctx.home);
+    const int n = ZipcodeBook::LoadCsv(*db.dm, ctx.args.first());
+    ctx.out << "우편번호 " << n << "건을 읽었습니다.\n";
+    return 0;
+}
+
+const AdminCommandRegistrar loadZipcodes(
+    u"load-zipcodes"_s, u"load-zipcodes FILE"_s,
+    u"우편번호부를 CSV 파일(UTF-8, 머리글: Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk)로 바꿉니다."_s,
+    &RunLoadZipcodes);
+
+}  // namespace

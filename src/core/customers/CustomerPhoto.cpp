@@ -1,0 +1,98 @@
+#include "customers/CustomerPhoto.h"
+
+#include "common/AppError.h"
+#include "common/HomeFolders.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+bool CustomerPhoto::IsSafeFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."_s && name != u".."_s &&
+           !name.contains(QChar(0));
+}
+
+QString CustomerPhoto::PhotoFile(const QString& imagesDir, const QString& imgpath)
+{
+    const QString name = imgpath.trimmed();
+    if (!IsSafeFileName(name))
+        return {};
+    const QString path = QDir(imagesDir).filePath(name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void CustomerPhoto::Store(Dm& dm, qint64 customerNo, const QString& imagesDir, const QString& sourceFile)
+{
+    const QVariant gonoValue = dm.Scalar(u"SELECT Gono FROM \"Gomast\" WHERE No = ?"_s, {customerNo});
+    if (!gonoValue.isValid())
+        throw AppError(u"고객 정보를 찾을 수 없습니다."_s);
+    const QString fileName = gonoValue.toString().trimmed() + u".jpg"_s;
+    if (!IsSafeFileName(fileName) || fileName == u".jpg"_s)
+        throw AppError(u"고객번호로 사진 파일 이름을 만들 수 없습니다."_s);
+
+    QFile source(sourceFile);
+    if (!source.open(QIODevice::ReadOnly))
+        throw AppError(
+            u"사진 파일을 읽을 수 없습니다: %1 (%2)"_s.arg(QDir::toNativeSeparators(sourceFile), source.errorString()));
+    const QByteArray bytes = source.readAll();
+    source.close();
+
+    QImageReader probe(sourceFile);
+    const QByteArray format = probe.format().toLower();
+    QByteArray jpeg;
+    if (format == "jpeg" || format == "jpg") {
+        if (!QImage::fromData(bytes, "JPEG").isNull())
+            jpeg = bytes;  // kept exactly as the shop took it
+    } else if (format == "bmp") {
+        const QImage image = QImage::fromData(bytes, "BMP");
+        if (!image.isNull()) {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG", 90);
+        }
+    } else {
+        throw AppError(u"파일을 형식이 BMP 또는 JPG 형식만 지원됩니다."_s);
+    }
+    if (jpeg.isEmpty())
+        throw AppError(
+            u"사진 파일을 읽을 수 없습니다: %1 (손상된 그림 파일)"_s.arg(QDir::toNativeSeparators(sourceFile)));
+
+    HomeFolders::MakeFolder(imagesDir);
+    const QString target = QDir(imagesDir).filePath(fileName);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
+        throw AppError(
+            u"사진을 저장할 수 없습니다: %1 (%2)"_s.arg(QDir::toNativeSeparators(target), out.errorString()));
+
+    Dm::Transaction tx(dm);
+    dm.Run(u"UPDATE \"Gomast\" SET Imgpath = ? WHERE No = ?"_s, {fileName, customerNo});
+    dm.NotifyCustomerChanged(gonoValue.toString());
+    tx.Commit();
+}
+
+void CustomerPhoto::Remove(Dm& dm, qint64 customerNo, const QString& imagesDir)
+{
+    QSqlQuery q = dm.Run(u"SELECT Gono, Imgpath FROM \"Gomast\" WHERE No = ?"_s, {customerNo});
+    if (!q.next())
+        return;
+    const QString gono = q.value(0).toString();
+    const QString file = PhotoFile(imagesDir, q.value(1).toString());
+    q.finish();
+    if (!file.isEmpty() && !QFile::remove(file))
+        throw AppError(u"사진 파일을 지울 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(file)));
+    Dm::Transaction tx(dm);
+    dm.Run(u"UPDATE \"Gomast\" SET Imgpath = '' WHERE No = ?"_s, {customerNo});
+    dm.NotifyCustomerChanged(gono);
+    tx.Commit();
+}
+
+}  // namespace velmira

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/Dm.h"
+
+#include <QString>
+
+namespace velmira {
+
+// Customer photos: JPEG files named customer number + ".jpg" in the images
+// folder. File names only ever come from the number; a stored name that
+// would lead out of the folder is ignored.
+class CustomerPhoto {
+public:
+    // The photo file of a stored imgpath, or empty when there is none, the
+    // name is unsafe or the file does not exist.
+    static QString PhotoFile(const QString& imagesDir, const QString& imgpath);
+    static bool IsSafeFileName(const QString& name);
+
+    // Stores a picture for the customer: a JPEG is copied as it is, a BMP
+    // is converted to JPEG; anything else is refused. Throws AppError with
+    // the message for the operator; nothing is stored then.
+    static void Store(Dm& dm, qint64 customerNo, const QString& imagesDir, const QString& sourceFile);
+
+    // Deletes the photo file and clears imgpath.
+    static void Remove(Dm& dm, qint64 customerNo, const QString& imagesDir);
+};
+
+}  // namespace velmira

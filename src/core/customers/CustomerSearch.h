@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/Dm.h"
+
+#include <QList>
+#include <QString>
+
+namespace velmira {
+
+// Finding customers by phone, name or number.
+class CustomerSearch {
+public:
+    enum Kind { HomePhone = 0, MobilePhone = 1, Name = 2, Number = 3 };
+
+    struct Row {
+        qint64 no = 0;
+        QString gono, name, tel1, handphone, tel2;
+    };
+
+    // The typed text as searched: trimmed, every "'" removed.
+    static QString CleanText(const QString& text);
+
+    // Customers whose home phone, mobile phone or name contains the text
+    // (kinds 0–2). An empty cleaned text finds nothing.
+    static QList<Row> Find(Dm& dm, Kind kind, const QString& text);
+
+    // Kind 3: the customer with this number, padded to the card-number
+    // length. Returns the row identity, 0 when no customer has it; throws
+    // AppError("고객번호를 잘못 입력하였습니다.") for a text that is not a number.
+    static qint64 FindNumber(Dm& dm, const QString& text);
+
+    // The remembered search kind (Velmira.ini, "GoFind"/"0"), 0 to 3.
+    static Kind RememberedKind();
+    static void RememberKind(Kind kind);
+};
+
+}  // namespace velmira

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Dm.h"
+
+#include <QList>
+#include <QString>
+
+namespace velmira {
+
+struct ZipcodeRow {
+    qint64 num = 0;
+    QString zipcode, sido, gugun, dong, ri, bunji, iland, abulk;
+
+    // The address lines a customer gets from this row.
+    QString AddressLine1() const;
+    QString AddressLine2() const { return abulk; }
+};
+
+// The zip-code book: look-up by town name and loading from CSV.
+class ZipcodeBook {
+public:
+    // Rows whose town name contains the text (a plain substring match).
+    static QList<ZipcodeRow> FindByDong(Dm& dm, const QString& text);
+
+    // Replaces the book with a UTF-8 CSV file whose header names the columns
+    // Zipcode, Sido, Gugun, Dong, Ri, Bunji, iland, abulk in any order and
+    // letter case. A malformed line is reported with its number (AppError)
+    // and nothing is loaded. Returns the number of rows loaded.
+    static int LoadCsv(Dm& dm, const QString& path);
+
+    // Splits one CSV line (RFC 4180 quoting); false when a quote is left open.
+    static bool SplitCsvLine(const QString& line, QStringList* fields);
+};
+
+}  // namespace velmira

@@ -1,0 +1,34 @@
+#include "reservations/ReservationAlarm.h"
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+int ReservationAlarm::LeadMinutes(Dm& dm)
+{
+    const int m = dm.Scalar(u"SELECT yhour FROM \"Setup\" ORDER BY No LIMIT 1"_s).toInt();
+    return m == 0 ? 30 : m;
+}
+
+bool ReservationAlarm::CheckUpcomingReservations(Dm& dm, const QDateTime& now)
+{
+    const QDateTime until = now.addSecs(qint64(LeadMinutes(dm)) * 60);
+    const QString fromDay = now.date().toString(u"yyyy-MM-dd"_s);
+    const QString fromTime = now.time().toString(u"HH:mm"_s);
+    const QString toDay = until.date().toString(u"yyyy-MM-dd"_s);
+    const QString toTime = until.time().toString(u"HH:mm"_s);
+    QVariant hit;
+    if (fromDay == toDay) {
+        hit = dm.Scalar(u"SELECT 1 FROM \"Yeyak\" WHERE YDate = ? AND YTime >= ? AND YTime < ? LIMIT 1"_s,
+                        {fromDay, fromTime, toTime});
+    } else {
+        // The window runs past midnight: the rest of today and the start of the next day.
+        hit = dm.Scalar(
+            u"SELECT 1 FROM \"Yeyak\" WHERE (YDate = ? AND YTime >= ?) OR (YDate = ? AND YTime < ?) "
+            "LIMIT 1"_s,
+            {fromDay, fromTime, toDay, toTime});
+    }
+    return hit.isValid();
+}
+
+}  // namespace velmira
