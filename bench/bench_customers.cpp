@@ -1,0 +1,106 @@
+// Customer work on a generated shop of 100,000 customers and 1,000,000
+// visit rows: showing one customer's details, a name search, deleting a
+// customer with 100 history rows.
+
+#include "ShopGenerator.h"
+
+#include "customers/CustomerDeletes.h"
+#include "customers/CustomerSearch.h"
+#include "db/Database.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+#include <random>
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString BigShop()
+{
+    bench::ShopSize size;
+    size.customers = 100000;
+    size.visits = 1000000;
+    size.sales = 300000;
+    size.packages = 50000;
+    return bench::GeneratedHome(u"shop-100000"_s, size);
+}
+
+int Drain(QSqlQuery q)
+{
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
+void BM_ShowCustomerDetails(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        const QString gono =
+            QString::number(std::uniform_int_distribution<int>(1, 100000)(rng)).rightJustified(5, u'0');
+        int rows = Drain(db.dm->Run(u"SELECT * FROM \"Gomast\" WHERE Gono = ? COLLATE NOCASE"_s, {gono}));
+        rows += Drain(db.dm->CustomerClinic(gono));
+        rows += Drain(db.dm->CustomerSales(gono));
+        rows += Drain(db.dm->CustomerRegistry(gono));
+        rows += Drain(db.dm->CustomerUsedRegistry(gono));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_ShowCustomerDetails)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_NameSearch(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    for (auto _ : state) {
+        const auto rows = CustomerSearch::Find(*db.dm, CustomerSearch::Name, u"서연"_s);
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_DeleteCustomerWith100Rows(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    Dm& dm = *db.dm;
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString gono = u"9%1"_s.arg(++serial, 7, 10, QLatin1Char('0'));
+        qint64 no = 0;
+        {
+            Dm::Transaction tx(dm);
+            no =
+                dm.Run(u"INSERT INTO \"Gomast\" (Gono, Name) VALUES (?, '벤치')"_s, {gono}).lastInsertId().toLongLong();
+            for (int i = 0; i < 60; ++i)
+                dm.Run(
+                    u"INSERT INTO \"Clinic\" (Gono, GDate, ClinicName, OutPay) VALUES (?, '2026-01-01', '커트', 15000)"_s,
+                    {gono});
+            for (int i = 0; i < 30; ++i)
+                dm.Run(
+                    u"INSERT INTO \"Sales\" (Gono, GDate, SangpumName, OutPay) VALUES (?, '2026-01-01', '샴푸', 9000)"_s,
+                    {gono});
+            for (int i = 0; i < 10; ++i)
+                dm.Run(u"INSERT INTO \"Registry\" (Gono, Code, JanCnt) VALUES (?, 12, 3)"_s, {gono});
+            tx.Commit();
+        }
+        state.ResumeTiming();
+        CustomerDeletes::DeleteCustomer(dm, no);
+    }
+}
+BENCHMARK(BM_DeleteCustomerWith100Rows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
