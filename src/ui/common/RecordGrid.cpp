@@ -1,0 +1,98 @@
+#include "common/RecordGrid.h"
+
+#include "common/SchemaTableModel.h"
+#include "db/Dm.h"
+#include "db/Schema.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace velmira {
+
+RecordGrid::RecordGrid(Dm& dm, QWidget* parent) : QTableView(parent), m_dm(dm), m_model(new SchemaTableModel(dm, this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { emit currentRowChanged(current.row()); });
+    connect(&m_dm, &Dm::tableChanged, this, &RecordGrid::OnTableChanged);
+}
+
+void RecordGrid::SetSource(const QString& table, const QStringList& columns, const QString& tail,
+                           const QVariantList& values)
+{
+    m_model->SetSource(table, columns, tail, values);
+    resizeColumnsToContents();
+    if (m_model->rowCount() > 0)
+        SelectRow(0);
+}
+
+void RecordGrid::Refresh()
+{
+    const QVariant key = CurrentKey();
+    const int row = CurrentRow();
+    m_model->Reload();
+    if (SelectKey(key))
+        return;
+    if (m_model->rowCount() > 0)
+        SelectRow(std::clamp(row, 0, m_model->rowCount() - 1));
+}
+
+void RecordGrid::OnTableChanged(const QString& table)
+{
+    if (m_model->Table() && table.compare(m_model->Table()->Name(), Qt::CaseInsensitive) == 0)
+        Refresh();
+}
+
+bool RecordGrid::IsEmpty() const
+{
+    return m_model->rowCount() == 0;
+}
+
+int RecordGrid::RowCount() const
+{
+    return m_model->rowCount();
+}
+
+int RecordGrid::CurrentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QVariant RecordGrid::CurrentKey() const
+{
+    return m_model->KeyAt(CurrentRow());
+}
+
+QVariant RecordGrid::CurrentValue(const QString& field) const
+{
+    return m_model->Value(CurrentRow(), field);
+}
+
+bool RecordGrid::SelectKey(const QVariant& key)
+{
+    const int row = m_model->RowOfKey(key);
+    if (row < 0)
+        return false;
+    SelectRow(row);
+    return true;
+}
+
+void RecordGrid::SelectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+}  // namespace velmira

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableView>
+#include <QVariantList>
+
+namespace velmira {
+
+class Dm;
+class SchemaTableModel;
+
+// A read-only grid that selects whole rows of one table, with the columns,
+// captions and display formats of the schema. It reloads itself when a
+// committed change touches its table, keeping the current row.
+class RecordGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit RecordGrid(Dm& dm, QWidget* parent = nullptr);
+
+    // See SchemaTableModel::SetSource.
+    void SetSource(const QString& table, const QStringList& columns = {}, const QString& tail = {},
+                   const QVariantList& values = {});
+    // Reads the rows again; the current row stays current when it still
+    // exists, otherwise the nearest row is.
+    void Refresh();
+
+    SchemaTableModel* Model() const { return m_model; }
+    bool IsEmpty() const;
+    int RowCount() const;
+    int CurrentRow() const;
+    QVariant CurrentKey() const;
+    QVariant CurrentValue(const QString& field) const;
+    // Makes the row with this key current; false when there is none.
+    bool SelectKey(const QVariant& key);
+    void SelectRow(int row);
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    void OnTableChanged(const QString& table);
+
+    Dm& m_dm;
+    SchemaTableModel* m_model;
+};
+
+}  // namespace velmira

@@ -1,0 +1,188 @@
+#include "common/SchemaTableModel.h"
+
+#include "common/AppError.h"
+#include "common/NumberFormat.h"
+#include "db/Dm.h"
+#include "db/Schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+SchemaTableModel::SchemaTableModel(Dm& dm, QObject* parent) : QAbstractTableModel(parent), m_dm(dm) {}
+
+void SchemaTableModel::SetSource(const QString& table, const QStringList& columns, const QString& tail,
+                                 const QVariantList& values)
+{
+    const TableDef& def = Schema::Require(table);
+    std::vector<const FieldDef*> fields;
+    if (columns.isEmpty()) {
+        for (const FieldDef& f : def.fields)
+            if (f.Visible())
+                fields.push_back(&f);
+    } else {
+        for (const QString& c : columns) {
+            const FieldDef* f = def.Field(c);
+            if (!f)
+                throw AppError(u"알 수 없는 항목입니다: %1.%2"_s.arg(table, c));
+            fields.push_back(f);
+        }
+    }
+    m_table = &def;
+    m_fields = std::move(fields);
+    m_keyColumn = def.primaryKey ? Schema::Quote(QString::fromLatin1(def.primaryKey)) : u"rowid"_s;
+    m_tail = tail;
+    m_values = values;
+    Reload();
+}
+
+void SchemaTableModel::Reload()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = m_table == nullptr;
+    if (m_table)
+        ReadPage(&m_rows);
+    endResetModel();
+}
+
+int SchemaTableModel::ReadPage(std::vector<QVariantList>* rows)
+{
+    QStringList select{m_keyColumn};
+    for (const FieldDef* f : m_fields)
+        select << Schema::Quote(f->Name());
+    QString sql = u"SELECT %1 FROM %2"_s.arg(select.join(u", "_s), Schema::Quote(m_table->Name()));
+    if (!m_tail.isEmpty())
+        sql += u' ' + m_tail;
+    sql += u" LIMIT ? OFFSET ?"_s;
+    QVariantList values = m_values;
+    values << PageSize << static_cast<qlonglong>(m_rows.size());
+
+    QSqlQuery q = m_dm.Run(sql, values);
+    const int width = static_cast<int>(m_fields.size()) + 1;
+    int read = 0;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row << q.value(i);
+        rows->push_back(std::move(row));
+        ++read;
+    }
+    q.finish();
+    m_atEnd = read < PageSize;
+    return read;
+}
+
+QVariant SchemaTableModel::KeyAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_rows[static_cast<size_t>(row)].at(0);
+}
+
+int SchemaTableModel::RowOfKey(const QVariant& key)
+{
+    if (!key.isValid())
+        return -1;
+    for (int row = 0;; ++row) {
+        if (row >= rowCount()) {
+            if (!canFetchMore({}))
+                return -1;
+            fetchMore({});
+            if (row >= rowCount())
+                return -1;
+        }
+        if (m_rows[static_cast<size_t>(row)].at(0) == key)
+            return row;
+    }
+}
+
+QVariant SchemaTableModel::Value(int row, const QString& field) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (field.compare(m_fields[i]->Name(), Qt::CaseInsensitive) == 0)
+            return m_rows[static_cast<size_t>(row)].at(static_cast<qsizetype>(i) + 1);
+    return {};
+}
+
+const FieldDef* SchemaTableModel::ColumnField(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return nullptr;
+    return m_fields[static_cast<size_t>(column)];
+}
+
+int SchemaTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int SchemaTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_fields.size());
+}
+
+QVariant SchemaTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const FieldDef* f = m_fields[static_cast<size_t>(index.column())];
+    const QVariant& v = m_rows[static_cast<size_t>(index.row())].at(index.column() + 1);
+    switch (role) {
+        case Qt::DisplayRole:
+            if (v.isNull())
+                return QString();
+            if (f->IsNumeric()) {
+                if (!f->DisplayFormat().isEmpty())
+                    return FormatByDisplayFormat(v.toDouble(), f->DisplayFormat());
+                return QString::number(v.toLongLong());
+            }
+            if (f->type == FieldType::Boolean)
+                return v.toBool() ? u"예"_s : u"아니오"_s;
+            return v.toString();
+        case Qt::TextAlignmentRole:
+            if (f->IsNumeric())
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        case Qt::EditRole:
+            return v;
+        default:
+            return {};
+    }
+}
+
+QVariant SchemaTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const FieldDef* f = m_fields[static_cast<size_t>(section)];
+    return f->Visible() ? f->Caption() : f->Name();
+}
+
+bool SchemaTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_atEnd;
+}
+
+void SchemaTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_atEnd)
+        return;
+    std::vector<QVariantList> page;
+    const int n = ReadPage(&page);
+    if (n == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + n - 1);
+    for (auto& row : page)
+        m_rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+}  // namespace velmira

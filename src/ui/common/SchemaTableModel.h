@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVariantList>
+
+#include <vector>
+
+namespace velmira {
+
+class Dm;
+struct FieldDef;
+struct TableDef;
+
+// Rows of one table for a read-only grid: columns, captions and display
+// formats come from the table's definition in the schema.
+//
+// Rows are read a page at a time, and every page's statement is finished
+// before the page is shown, so an open grid never holds a read statement
+// that would make a write elsewhere fail.
+class SchemaTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int PageSize = 256;
+
+    explicit SchemaTableModel(Dm& dm, QObject* parent = nullptr);
+
+    // table: a schema table; columns: fields to show (every field with a
+    // caption when empty); tail: the SQL after FROM (WHERE / ORDER BY, values
+    // as "?" bound from values, never pasted in).
+    void SetSource(const QString& table, const QStringList& columns = {}, const QString& tail = {},
+                   const QVariantList& values = {});
+    // Reads the rows again from the start.
+    void Reload();
+
+    const TableDef* Table() const { return m_table; }
+    // The row's key: the table's primary key, else SQLite's rowid.
+    QVariant KeyAt(int row) const;
+    // The row of a key, reading further pages when needed; -1 when absent.
+    int RowOfKey(const QVariant& key);
+    // A shown field's stored value.
+    QVariant Value(int row, const QString& field) const;
+    const FieldDef* ColumnField(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    // Reads the next page into rows; returns how many were read.
+    int ReadPage(std::vector<QVariantList>* rows);
+
+    Dm& m_dm;
+    const TableDef* m_table = nullptr;
+    std::vector<const FieldDef*> m_fields;
+    QString m_keyColumn;
+    QString m_tail;
+    QVariantList m_values;
+    std::vector<QVariantList> m_rows;  // key first, then the shown fields
+    bool m_atEnd = true;
+};
+
+}  // namespace velmira

@@ -1,0 +1,79 @@
+#include "common/RecordGrid.h"
+#include "common/SchemaTableModel.h"
+
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void AddClinicStyles(Dm& dm, int count)
+{
+    Dm::Transaction t(dm);
+    for (int i = 1; i <= count; ++i)
+        dm.Run(u"INSERT INTO Clinicstyle (code, Name, Pay, Su, SetPay, Damdang) VALUES (?, ?, ?, ?, ?, ?)"_s,
+               {i, u"시술%1"_s.arg(i), 1234567.0 * i, 10, -2500.0, 5.0});
+    t.Commit();
+}
+
+}  // namespace
+
+TEST(RecordGrid, ColumnsCaptionsAndFormatsComeFromTheSchema)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    AddClinicStyles(*db.dm, 2);
+    RecordGrid grid(*db.dm);
+    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+
+    QStringList captions;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        captions << grid.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{u"코드"_s, u"크리닉명"_s, u"금액"_s, u"횟수"_s, u"금액/회"_s, u"인센티브"_s}));
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), u"2,469,134"_s);
+    EXPECT_EQ(grid.model()->index(1, 4).data().toString(), u"-2,500"_s);
+    EXPECT_EQ(grid.CurrentRow(), 0);
+    EXPECT_EQ(grid.CurrentValue(u"Name"_s).toString(), u"시술1"_s);
+}
+
+TEST(RecordGrid, AnOpenGridNeverHoldsAStatementThatBlocksWrites)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    AddClinicStyles(*db.dm, SchemaTableModel::PageSize * 2 + 10);
+    db.dm->Run(u"CREATE TABLE Scratch (x INTEGER)"_s);
+
+    RecordGrid grid(*db.dm);
+    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+    ASSERT_EQ(grid.RowCount(), SchemaTableModel::PageSize) << "the first page only";
+    // A statement left open on the connection makes this fail ("database table is locked").
+    EXPECT_NO_THROW(db.dm->Run(u"DROP TABLE Scratch"_s));
+
+    // Going to a far row reads the pages it needs.
+    const int wanted = SchemaTableModel::PageSize * 2 + 5;
+    ASSERT_TRUE(grid.SelectKey(grid.Model()->KeyAt(0).toInt() + wanted));
+    EXPECT_EQ(grid.CurrentValue(u"code"_s).toInt(), wanted + 1);
+}
+
+TEST(RecordGrid, FollowsCommittedChangesKeepingTheCurrentRow)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    AddClinicStyles(*db.dm, 3);
+    RecordGrid grid(*db.dm);
+    grid.SetSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s}, u"ORDER BY code"_s);
+    grid.SelectRow(1);
+
+    db.dm->Run(u"INSERT INTO Clinicstyle (code, Name) VALUES (0, ?)"_s, {u"맨앞"_s});
+    db.dm->NotifyTableChanged(u"Clinicstyle"_s);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.CurrentValue(u"Name"_s).toString(), u"시술2"_s);
+
+    db.dm->Run(u"DELETE FROM Clinicstyle WHERE code = 2"_s);
+    db.dm->NotifyTableChanged(u"Clinicstyle"_s);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.CurrentRow(), 2) << "the nearest row becomes current";
+}
