@@ -15,29 +15,99 @@ QString ZipcodeRow::AddressLine1() const
     return sido + u' ' + gugun + u' ' + dong + u' ' + ri + u' ' + iland;
 }
 
+namespace {
+
+const QString kColumns = u"Num, Zipcode, Sido, Gugun, Dong, Ri, Bunji, iland, abulk"_s;
+
+ZipcodeRow ReadRow(const QSqlQuery& q)
+{
+    ZipcodeRow r;
+    r.num = q.value(0).toLongLong();
+    r.zipcode = q.value(1).toString();
+    r.sido = q.value(2).toString();
+    r.gugun = q.value(3).toString();
+    r.dong = q.value(4).toString();
+    r.ri = q.value(5).toString();
+    r.bunji = q.value(6).toString();
+    r.iland = q.value(7).toString();
+    r.abulk = q.value(8).toString();
+    return r;
+}
+
+QVariantList Values(const ZipcodeRow& r)
+{
+    const TableDef& t = Schema::Require(u"Zipcode"_s);
+    auto cut = [&t](const char* field, const QString& v) {
+        return QVariant(v.left(t.Field(QString::fromLatin1(field))->size));
+    };
+    return {cut("Zipcode", r.zipcode), cut("Sido", r.sido),   cut("Gugun", r.gugun), cut("Dong", r.dong),
+            cut("Ri", r.ri),           cut("Bunji", r.bunji), cut("iland", r.iland), cut("abulk", r.abulk)};
+}
+
+}  // namespace
+
 QList<ZipcodeRow> ZipcodeBook::FindByDong(Dm& dm, const QString& text)
 {
     QList<ZipcodeRow> rows;
     if (text.isEmpty())
         return rows;
-    QSqlQuery q = dm.Run(
-        u"SELECT Num, Zipcode, Sido, Gugun, Dong, Ri, Bunji, iland, abulk FROM \"Zipcode\" "
-        "WHERE instr(Dong, ?) > 0 ORDER BY Dong, Num"_s,
-        {text});
-    while (q.next()) {
-        ZipcodeRow r;
-        r.num = q.value(0).toLongLong();
-        r.zipcode = q.value(1).toString();
-        r.sido = q.value(2).toString();
-        r.gugun = q.value(3).toString();
-        r.dong = q.value(4).toString();
-        r.ri = q.value(5).toString();
-        r.bunji = q.value(6).toString();
-        r.iland = q.value(7).toString();
-        r.abulk = q.value(8).toString();
-        rows.append(r);
-    }
+    QSqlQuery q =
+        dm.Run(u"SELECT %1 FROM \"Zipcode\" WHERE instr(Dong, ?) > 0 ORDER BY Dong, Num"_s.arg(kColumns), {text});
+    while (q.next())
+        rows.append(ReadRow(q));
     return rows;
+}
+
+ZipcodeRow ZipcodeBook::Load(Dm& dm, qint64 num)
+{
+    QSqlQuery q = dm.Run(u"SELECT %1 FROM \"Zipcode\" WHERE Num = ?"_s.arg(kColumns), {num});
+    return q.next() ? ReadRow(q) : ZipcodeRow{};
+}
+
+qint64 ZipcodeBook::Insert(Dm& dm, const ZipcodeRow& row)
+{
+    Dm::Transaction tx(dm);
+    const qint64 num = dm.Run(
+                             u"INSERT INTO \"Zipcode\" (Zipcode, Sido, Gugun, Dong, Ri, Bunji, iland, abulk) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                             Values(row))
+                           .lastInsertId()
+                           .toLongLong();
+    dm.NotifyTableChanged(u"Zipcode"_s);
+    tx.Commit();
+    return num;
+}
+
+void ZipcodeBook::Update(Dm& dm, const ZipcodeRow& row)
+{
+    QVariantList values = Values(row);
+    values << row.num;
+    Dm::Transaction tx(dm);
+    dm.Run(
+        u"UPDATE \"Zipcode\" SET Zipcode = ?, Sido = ?, Gugun = ?, Dong = ?, Ri = ?, Bunji = ?, iland = ?, "
+        "abulk = ? WHERE Num = ?"_s,
+        values);
+    dm.NotifyTableChanged(u"Zipcode"_s);
+    tx.Commit();
+}
+
+void ZipcodeBook::Remove(Dm& dm, qint64 num)
+{
+    Dm::Transaction tx(dm);
+    dm.Run(u"DELETE FROM \"Zipcode\" WHERE Num = ?"_s, {num});
+    dm.NotifyTableChanged(u"Zipcode"_s);
+    tx.Commit();
+}
+
+qint64 ZipcodeBook::NearestDong(Dm& dm, const QString& text)
+{
+    QVariant v = dm.Scalar(
+        u"SELECT Num FROM \"Zipcode\" WHERE Dong >= ? COLLATE NOCASE "
+        "ORDER BY Dong COLLATE NOCASE, Num LIMIT 1"_s,
+        {text});
+    if (!v.isValid())
+        v = dm.Scalar(u"SELECT Num FROM \"Zipcode\" ORDER BY Dong COLLATE NOCASE DESC, Num DESC LIMIT 1"_s);
+    return v.isValid() ? v.toLongLong() : 0;
 }
 
 bool ZipcodeBook::SplitCsvLine(const QString& line, QStringList* fields)

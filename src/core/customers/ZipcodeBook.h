@@ -28,6 +28,15 @@ public:
     // and nothing is loaded. Returns the number of rows loaded.
     static int LoadCsv(Dm& dm, const QString& path);
 
+    // Hand corrections of single rows.
+    static ZipcodeRow Load(Dm& dm, qint64 num);  // num 0 when missing
+    static qint64 Insert(Dm& dm, const ZipcodeRow& row);
+    static void Update(Dm& dm, const ZipcodeRow& row);
+    static void Remove(Dm& dm, qint64 num);
+    // The first row in town-name order whose town is equal to or follows
+    // the text; the last row when every town sorts before it; 0 when empty.
+    static qint64 NearestDong(Dm& dm, const QString& text);
+
     // Splits one CSV line (RFC 4180 quoting); false when a quote is left open.
     static bool SplitCsvLine(const QString& line, QStringList* fields);
 };

@@ -276,8 +276,9 @@ std::vector<TableDef> BuildTables()
 
     t.push_back({"Zipcode",
                  "Zipcode.db",
-                 {A("Num"), S("Zipcode", 6), S("Sido", 4), S("Gugun", 15), S("Dong", 25), S("Ri", 30), S("Bunji", 20),
-                  S("iland", 30), S("abulk", 30)},
+                 {A("Num"), S("Zipcode", 6, "우편번호"), S("Sido", 4, "시도"), S("Gugun", 15, "시군구"),
+                  S("Dong", 25, "읍면동"), S("Ri", 30, "리"), S("Bunji", 20, "번지"), S("iland", 30, "도서"),
+                  S("abulk", 30, "대량")},
                  "Num",
                  {{"Idong", {{"Dong"}}}}});
 

@@ -1,0 +1,474 @@
+#include "customers/TFrmCustomer.h"
+
+#include "common/AppError.h"
+#include "common/Clock.h"
+#include "common/HomeFolders.h"
+#include "common/NumberEdit.h"
+#include "common/Prompter.h"
+#include "common/RecordGrid.h"
+#include "customers/CustomerDeletes.h"
+#include "customers/CustomerListModel.h"
+#include "customers/CustomerPhoto.h"
+#include "customers/CustomerStore.h"
+#include "customers/TFrmGoFind.h"
+#include "customers/TFrmGoInput.h"
+#include "db/Dm.h"
+#include "reservations/ReservationAlarm.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmira {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kReservationCheckMs = 60000;
+const QString kWhereCustomer = u"WHERE Gono = ? COLLATE NOCASE"_s;
+}  // namespace
+
+TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_restricted(restricted), m_imagesDir(HomeFolders::ImagesDir())
+{
+    setWindowTitle(u"고객관리"_s);
+
+    // Toolbar.
+    auto* toolbar = new QHBoxLayout;
+    const std::pair<QString, QString> buttons[] = {
+        {u"읽기"_s, QString()},
+        {u"발급"_s, QString()},
+        {u"초기화"_s, QString()},
+        {u"신규"_s, u"단축키 : INSERT"_s},
+        {u"수정"_s, u"단축키 :  F1"_s},
+        {u"삭제"_s, u"단축키 :  DELETE"_s},
+        {u"찾기"_s, u"단축키 :  SPACE BAR"_s},
+        {u"크/판"_s, u"단축키 :  ENTER\r\n크리닉,  상품판매"_s},
+        {u"등록"_s, u"단축키 : F2\r\n클리닉 선불 등록"_s},
+        {u"정액"_s, u"단축키 : F3\r\n정액 선불 등록"_s},
+        {u"예약"_s, u"단축키 : F4"_s},
+        {u"입금"_s, u"단축키 : F6\r\n미수금 입금 처리"_s},
+        {u"닫기"_s, u"ESC"_s},
+    };
+    for (const auto& [caption, hint] : buttons)
+        toolbar->addWidget(AddButton(caption, hint));
+    toolbar->addStretch();
+    // The card terminal, visit, package, payment and reservation forms are
+    // hooked to their buttons by the features that bring them.
+    for (const QString& later :
+         {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"등록"_s, u"정액"_s, u"예약"_s, u"입금"_s})
+        Button(later)->setEnabled(false);
+    connect(Button(u"신규"_s), &QPushButton::clicked, this, &TFrmCustomer::btnNewClick);
+    connect(Button(u"수정"_s), &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
+    connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
+    connect(Button(u"찾기"_s), &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
+    connect(Button(u"닫기"_s), &QPushButton::clicked, this, &QDialog::reject);
+
+    // Customer list.
+    m_count = new QLabel(this);
+    m_model = new CustomerListModel(dm, this);
+    m_customers = new QTableView(this);
+    m_customers->setModel(m_model);
+    m_customers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_customers->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_customers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
+
+    // Details of the current customer.
+    auto* details = new QWidget(this);
+    auto* form = new QFormLayout(details);
+    const std::pair<QString, QString> detailFields[] = {{u"Name"_s, u"성명"_s},        {u"Tel1"_s, u"자택전화"_s},
+                                                        {u"ybirthDay"_s, u"생일"_s},   {u"Handphone"_s, u"휴대폰"_s},
+                                                        {u"yMarryday"_s, u"기념일"_s}, {u"Damdang"_s, u"담당자"_s},
+                                                        {u"Juso11"_s, u"자택주소"_s},  {u"Juso12"_s, QString()}};
+    for (const auto& [field, caption] : detailFields) {
+        auto* value = new QLabel(details);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_details.insert(field, value);
+        auto* label = new QLabel(caption, details);
+        label->setObjectName(u"caption_"_s + field);
+        label->installEventFilter(this);  // "성명" shows the terminal log, "자택전화" hides it
+        form->addRow(label, value);
+    }
+    m_memo = new QPlainTextEdit(details);
+    m_memo->setReadOnly(true);
+    m_memo->setMaximumHeight(60);
+    form->addRow(QString(), m_memo);
+    const std::pair<QString, QString> amountFields[] = {
+        {u"Outpay"_s, u"매출금액"_s}, {u"BonusJanPay"_s, u"적립금액"_s}, {u"MiPay"_s, u"미수금액"_s}};
+    for (const auto& [field, caption] : amountFields) {
+        auto* edit = new NumberEdit(details);
+        edit->SetCaption(caption);
+        m_amounts.insert(field, edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, f = field, edit] { SetAmount(f, edit); });
+        form->addRow(caption, edit);
+    }
+    m_photo = new QLabel(details);
+    m_photo->setFixedSize(120, 150);
+    m_photo->setFrameShape(QFrame::Box);
+    m_photo->setScaledContents(true);
+    auto* photoButton = new QPushButton(u"사진"_s, details);
+    auto* photoDelete = new QPushButton(u"삭제"_s, details);
+    for (QPushButton* b : {photoButton, photoDelete})
+        b->setAutoDefault(false);
+    connect(photoButton, &QPushButton::clicked, this, &TFrmCustomer::btnPhotoClick);
+    connect(photoDelete, &QPushButton::clicked, this, &TFrmCustomer::btnPhotoDeleteClick);
+    auto* photoButtons = new QHBoxLayout;
+    photoButtons->addWidget(photoButton);
+    photoButtons->addWidget(photoDelete);
+    form->addRow(m_photo);
+    form->addRow(photoButtons);
+
+    m_packages = new RecordGrid(dm, this);
+    auto* right = new QVBoxLayout;
+    right->addWidget(details);
+    right->addWidget(m_packages, 1);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_count);
+    left->addWidget(m_customers, 1);
+    top->addLayout(left, 3);
+    top->addLayout(right, 1);
+
+    // History tabs, with the hidden terminal log under the visits.
+    m_bottom = new QWidget(this);
+    m_history = new QTabWidget(m_bottom);
+    m_visits = new RecordGrid(dm, m_history);
+    m_log = new QPlainTextEdit(m_history);
+    m_log->setReadOnly(true);
+    m_log->hide();
+    auto* visitsPage = new QWidget(m_history);
+    auto* visitsLayout = new QVBoxLayout(visitsPage);
+    visitsLayout->setContentsMargins(0, 0, 0, 0);
+    visitsLayout->addWidget(m_visits, 1);
+    visitsLayout->addWidget(m_log);
+    m_sales = new RecordGrid(dm, m_history);
+    m_expired = new RecordGrid(dm, m_history);
+    m_history->addTab(visitsPage, u"크리닉 내역"_s);
+    m_history->addTab(m_sales, u"판매 내역"_s);
+    m_history->addTab(m_expired, u"등록 만료 내역"_s);
+    auto* bottomLayout = new QVBoxLayout(m_bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->addWidget(m_history);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(toolbar);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_bottom);
+
+    // One key handler for every grid of the workspace.
+    for (QWidget* grid : std::initializer_list<QWidget*>{m_customers, m_packages, m_visits, m_sales, m_expired})
+        grid->installEventFilter(this);
+
+    connect(&dm, &Dm::tableChanged, this, [this](const QString& table) {
+        if (table == u"Gomast"_s) {
+            const qint64 current = CurrentCustomer();
+            m_model->Reload();
+            SelectCustomer(current);
+            RefreshCount();
+        }
+    });
+    connect(&dm, &Dm::customerChanged, this, [this](const QString& gono) {
+        if (gono == m_currentGono)
+            ShowCurrent();
+    });
+
+    m_reservationTimer = new QTimer(this);
+    m_reservationTimer->setInterval(kReservationCheckMs);
+    connect(m_reservationTimer, &QTimer::timeout, this, &TFrmCustomer::CheckReservations);
+
+    Button(u"삭제"_s)->setEnabled(!m_restricted);
+    RefreshCount();
+    if (m_model->rowCount() > 0)
+        m_customers->selectRow(0);
+    ShowCurrent();
+    resize(1200, 820);
+    m_customers->setFocus();
+}
+
+QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setToolTip(Prompter::LineBreaks(hint));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_buttons.insert(caption, b);
+    return b;
+}
+
+qint64 TFrmCustomer::CurrentCustomer() const
+{
+    const QModelIndex index = m_customers->currentIndex();
+    return index.isValid() ? m_model->KeyAt(index.row()) : 0;
+}
+
+void TFrmCustomer::SelectCustomer(qint64 no)
+{
+    int row = no != 0 ? m_model->RowOfKey(no) : -1;
+    if (row < 0 && m_model->rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
+        m_customers->selectRow(row);
+        m_customers->scrollTo(m_model->index(row, 0));
+    }
+    ShowCurrent();
+}
+
+void TFrmCustomer::RefreshCount()
+{
+    m_count->setText(u"등록수: %1"_s.arg(m_model->rowCount()));
+}
+
+void TFrmCustomer::ShowCurrent()
+{
+    const qint64 no = CurrentCustomer();
+    const QVariantMap c = no != 0 ? CustomerStore::Load(m_dm, no) : QVariantMap();
+    auto value = [&c](const QString& field) {
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            if (it.key().compare(field, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    m_currentGono = value(u"Gono"_s).toString();
+    for (auto it = m_details.cbegin(); it != m_details.cend(); ++it)
+        it.value()->setText(value(it.key()).toString());
+    for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
+        if (!it.value()->hasFocus())
+            it.value()->SetValue(value(it.key()).toDouble());
+    m_memo->setPlainText(value(u"Memo"_s).toString());
+    ShowPhoto(value(u"Imgpath"_s).toString());
+
+    const QVariantList key{m_currentGono};
+    m_packages->SetSource(u"Registry"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE"_s, key);
+    m_visits->SetSource(
+        u"Clinic"_s, {},
+        kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC, GTime COLLATE NOCASE DESC"_s, key);
+    m_sales->SetSource(u"Sales"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s,
+                       key);
+    m_expired->SetSource(u"UsedRegistry"_s, {},
+                         kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s, key);
+}
+
+void TFrmCustomer::ShowPhoto(const QString& imgpath)
+{
+    const QString file = CustomerPhoto::PhotoFile(m_imagesDir, imgpath);
+    QPixmap pix;
+    if (!file.isEmpty())
+        pix.load(file);
+    m_photo->setPixmap(pix);
+}
+
+void TFrmCustomer::SetAmount(const QString& field, NumberEdit* edit)
+{
+    const qint64 no = CurrentCustomer();
+    double value = 0;
+    if (no == 0 || !edit->Value(&value))
+        return;
+    try {
+        CustomerStore::Update(m_dm, no, {{field, value}});
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+}
+
+void TFrmCustomer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CheckReservations();
+    m_reservationTimer->start();
+}
+
+void TFrmCustomer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_bottom->setFixedHeight(std::max(120, height() - 470));
+}
+
+void TFrmCustomer::CheckReservations()
+{
+    const bool due = ReservationAlarm::CheckUpcomingReservations(m_dm, Clock::Now());
+    QPushButton* b = Button(u"예약"_s);
+    b->setProperty("due", due);
+    b->setStyleSheet(due ? u"background-color: red;"_s : u"background-color: white;"_s);
+}
+
+void TFrmCustomer::btnNewClick()
+{
+    const std::optional<QString> name = Prompter::Current().Input(u"신규고객등록"_s, u"성명을 입력하세요"_s, {}, this);
+    if (!name)
+        return;
+    const qint64 before = CurrentCustomer();
+    m_model->SetOrder(CustomerListModel::Order::Name);
+    SelectCustomer(before);
+    if (CustomerStore::NameExists(m_dm, *name) &&
+        !Prompter::Current().Ask(u"같은 이름이 이미 있습니다.\r\r 등록하시겠습니까?"_s, this)) {
+        m_customers->setFocus();
+        return;
+    }
+    try {
+        const QVariantMap fields = CustomerStore::NewCustomer(m_dm, *name);
+        TFrmGoInput input(m_dm, 0, fields, m_imagesDir, this);
+        input.exec();
+        if (input.SavedCustomer() != 0) {
+            m_model->SetOrder(CustomerListModel::Order::Gono);
+            SelectCustomer(input.SavedCustomer());
+        }
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::btnEditClick()
+{
+    // Editing a package belongs to the package form.
+    if (m_packages->hasFocus())
+        return;
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    TFrmGoInput input(m_dm, no, {}, m_imagesDir, this);
+    input.exec();
+    SelectCustomer(no);
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::btnDeleteClick()
+{
+    if (m_restricted || !Button(u"삭제"_s)->isEnabled())
+        return;
+    const qint64 customer = CurrentCustomer();
+    if (customer == 0)
+        return;
+    Prompter& ask = Prompter::Current();
+    try {
+        if (m_packages->hasFocus()) {
+            if (!m_packages->IsEmpty() && ask.Ask(u"등록된 내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+                CustomerDeletes::DeletePackage(m_dm, customer, m_packages->CurrentKey().toLongLong());
+        } else if (m_visits->hasFocus()) {
+            if (!m_visits->IsEmpty() && ask.Ask(u"시술한  내역이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+                CustomerDeletes::DeleteVisit(m_dm, customer, m_visits->CurrentKey().toLongLong());
+        } else if (m_sales->hasFocus()) {
+            if (!m_sales->IsEmpty() && ask.Ask(u"상품판매  내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+                CustomerDeletes::DeleteSale(m_dm, customer, m_sales->CurrentKey().toLongLong());
+        } else if (m_expired->hasFocus()) {
+            return;
+        } else if (ask.Ask(u"고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"_s, this)) {
+            const int row = m_customers->currentIndex().row();
+            CustomerDeletes::DeleteCustomer(m_dm, customer);
+            if (m_model->rowCount() > 0)
+                m_customers->selectRow(std::min(row, m_model->rowCount() - 1));
+            ShowCurrent();
+        }
+    } catch (const AppError& e) {
+        ask.Error(e.message(), this);
+    }
+}
+
+void TFrmCustomer::btnFindClick()
+{
+    TFrmGoFind find(m_dm, this);
+    find.exec();
+    if (find.SelectedCustomer() != 0) {
+        m_model->SetOrder(CustomerListModel::Order::Gono);
+        SelectCustomer(find.SelectedCustomer());
+    }
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::btnPhotoClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    const QString file = Prompter::Current().OpenFileName(u"사진"_s, QString(),
+                                                          u"그림 파일 (*.jpg *.jpeg *.bmp);;모든 파일 (*)"_s, this);
+    if (file.isEmpty())
+        return;
+    try {
+        CustomerPhoto::Store(m_dm, no, m_imagesDir, file);
+        ShowCurrent();
+    } catch (const AppError& e) {
+        Prompter::Current().Warning(e.message(), this);
+    }
+}
+
+void TFrmCustomer::btnPhotoDeleteClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    const QString file =
+        CustomerPhoto::PhotoFile(m_imagesDir, CustomerStore::Load(m_dm, no).value(u"Imgpath"_s).toString());
+    if (file.isEmpty())
+        return;
+    if (!Prompter::Current().Ask(u"회원의 사진를 삭제합니다.\r\r삭제 할까요?"_s, this))
+        return;
+    try {
+        CustomerPhoto::Remove(m_dm, no, m_imagesDir);
+        ShowCurrent();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+}
+
+bool TFrmCustomer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched->objectName() == u"caption_Name"_s)
+            m_log->show();
+        else if (watched->objectName() == u"caption_Tel1"_s)
+            m_log->hide();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return QDialog::eventFilter(watched, event);
+    auto press = [this](const QString& caption) {
+        if (QPushButton* b = Button(caption); b && b->isEnabled())
+            b->click();
+        return true;
+    };
+    switch (key->key()) {
+        case Qt::Key_Insert:
+            return press(u"신규"_s);
+        case Qt::Key_F1:
+            return press(u"수정"_s);
+        case Qt::Key_Delete:
+            return press(u"삭제"_s);
+        case Qt::Key_Space:
+            return press(u"찾기"_s);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return press(u"크/판"_s);
+        case Qt::Key_F2:
+            return press(u"등록"_s);
+        case Qt::Key_F3:
+            return press(u"정액"_s);
+        case Qt::Key_F4:
+            return press(u"예약"_s);
+        case Qt::Key_F5:
+            return press(u"입금"_s);
+        case Qt::Key_Escape:
+            return press(u"닫기"_s);
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+}
+
+}  // namespace velmira

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+
+namespace velmira {
+
+class CustomerListModel;
+class Dm;
+class NumberEdit;
+class RecordGrid;
+
+// "고객관리": the customer workspace. Lists every customer, shows the
+// current one's details, photo, packages and history, and starts every
+// customer task. restricted: the operator may not delete.
+class TFrmCustomer : public QDialog {
+    Q_OBJECT
+
+public:
+    TFrmCustomer(Dm& dm, bool restricted, QWidget* parent = nullptr);
+
+    // The toolbar button with this caption ("신규", "크/판", "예약" …), so
+    // the forms of later tasks can be hooked to it.
+    QPushButton* Button(const QString& caption) const { return m_buttons.value(caption); }
+    QTableView* CustomerGrid() const { return m_customers; }
+    CustomerListModel* Customers() const { return m_model; }
+    RecordGrid* PackageGrid() const { return m_packages; }
+    RecordGrid* VisitGrid() const { return m_visits; }
+    RecordGrid* SalesGrid() const { return m_sales; }
+    RecordGrid* ExpiredGrid() const { return m_expired; }
+    QLabel* CountLabel() const { return m_count; }
+    QLabel* Photo() const { return m_photo; }
+    QPlainTextEdit* TerminalLog() const { return m_log; }
+
+    // The current customer's row identity (0 when the list is empty).
+    qint64 CurrentCustomer() const;
+    void SelectCustomer(qint64 no);
+
+    void btnNewClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void btnFindClick();
+    void btnPhotoClick();
+    void btnPhotoDeleteClick();
+    void CheckReservations();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* AddButton(const QString& caption, const QString& hint);
+    void ShowCurrent();
+    void ShowPhoto(const QString& imgpath);
+    void RefreshCount();
+    void SetAmount(const QString& field, NumberEdit* edit);
+
+    Dm& m_dm;
+    bool m_restricted;
+    QString m_imagesDir;
+    QHash<QString, QPushButton*> m_buttons;
+    CustomerListModel* m_model;
+    QTableView* m_customers;
+    RecordGrid* m_packages;
+    RecordGrid* m_visits;
+    RecordGrid* m_sales;
+    RecordGrid* m_expired;
+    QTabWidget* m_history;
+    QWidget* m_bottom;
+    QLabel* m_count;
+    QHash<QString, QLabel*> m_details;
+    QHash<QString, NumberEdit*> m_amounts;
+    QPlainTextEdit* m_memo;
+    QPlainTextEdit* m_log;
+    QLabel* m_photo;
+    QTimer* m_reservationTimer;
+    QString m_currentGono;
+};
+
+}  // namespace velmira
