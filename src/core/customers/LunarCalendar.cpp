@@ -12,13 +12,23 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The start of spring 1996, the moment all solar terms are counted from.
-const qint64 kEpoch = CalendarDays::MinuteNumber(1996, 2, 4, 22, 8);
+qint64 Epoch()
+{
+    static const qint64 minute = CalendarDays::MinuteNumber(1996, 2, 4, 22, 8);
+    return minute;
+}
+
 // Day 0 of the series' day count.
-const qint64 kSeriesBaseDay = CalendarDays::DayNumber(1995, 12, 31);
+qint64 SeriesBaseDay()
+{
+    static const qint64 day = CalendarDays::DayNumber(1995, 12, 31);
+    return day;
+}
 
 // Search steps in days: one day, one hour, one minute. The hour and minute
 // steps are the rounded decimals the calendar is defined with, not 1/24 and
-// 1/1440; the accumulated difference decides the minute in some months.
+// 1/1440: exact steps would move many new moons by a minute, and a few
+// dozen days of two centuries into another lunar month.
 constexpr double kDayStep = 1.0;
 constexpr double kHourStep = 0.04166666666;
 constexpr double kMinuteStep = 0.000694444;
@@ -106,6 +116,17 @@ void ForwardWhileAbove(double& x, double limit, double step)
     }
 }
 
+// What one calendar object remembers stays small even in a program that
+// runs for months; a walk over customers never comes near the bound.
+constexpr qsizetype kCacheLimit = 100000;
+
+template <typename Hash>
+void MakeRoom(Hash& hash)
+{
+    if (hash.size() >= kCacheLimit)
+        hash.clear();
+}
+
 qint64 DayOf(qint64 minuteNumber)
 {
     return CalendarDays::DayOfMinute(minuteNumber);
@@ -141,21 +162,21 @@ double LunarCalendar::Elongation(double x)
 
 double LunarCalendar::DayCount(qint64 dayNumber)
 {
-    return double(dayNumber - kSeriesBaseDay);
+    return double(dayNumber - SeriesBaseDay());
 }
 
 qint64 LunarCalendar::MinuteOfDayCount(double x)
 {
     // The day count is universal time; +0.375 day is Korean standard time.
     // Truncation (towards zero, also before 1996) is part of the definition.
-    return kSeriesBaseDay * 1440 + qint64(std::trunc((x + 0.375) * 1440));
+    return SeriesBaseDay() * 1440 + qint64(std::trunc((x + 0.375) * 1440));
 }
 
 // ---------------------------------------------------------------- solar terms
 
 SolarTermMoments LunarCalendar::SolarTermsAround(qint64 minuteNumber)
 {
-    qint64 w = (minuteNumber - kEpoch) % kTropicalYear;
+    qint64 w = (minuteNumber - Epoch()) % kTropicalYear;
     if (w < 0)
         w += kTropicalYear;
     int s = 0;
@@ -178,6 +199,7 @@ NewMoonPair LunarCalendar::NewMoonsAround(qint64 dayNumber)
     if (it != m_newMoons.constEnd())
         return *it;
     const NewMoonPair pair = SearchNewMoons(dayNumber);
+    MakeRoom(m_newMoons);
     m_newMoons.insert(dayNumber, pair);
     return pair;
 }
@@ -215,8 +237,7 @@ LunarDateParts LunarCalendar::SolarToLunar(qint64 dayNumber)
     if (it != m_lunar.constEnd())
         return *it;
     const LunarDateParts parts = ComputeSolarToLunar(dayNumber);
-    if (m_lunar.size() > 200000)
-        m_lunar.clear();  // a bound for a long-lived object; a walk never comes near it
+    MakeRoom(m_lunar);
     m_lunar.insert(dayNumber, parts);
     return parts;
 }
@@ -309,6 +330,7 @@ std::optional<qint64> LunarCalendar::LunarToSolar(int year, int month, int day, 
     if (it != m_solar.constEnd())
         return *it;
     const std::optional<qint64> result = ComputeLunarToSolar(year, month, day, leap);
+    MakeRoom(m_solar);
     m_solar.insert(key, result);
     return result;
 }

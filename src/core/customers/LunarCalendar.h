@@ -52,8 +52,9 @@ public:
     // Moon-sun elongation in degrees, [0, 360), at x days after 1995-12-31
     // 00:00 (universal time).
     static double Elongation(double x);
-    // Day number (CalendarDays) of a moment's day count x as used by the
-    // searches, and the Korean standard time minute of such a count.
+    // The series' day count x of a day (CalendarDays day number), where the
+    // new-moon searches start; and the minute number, in Korean standard
+    // time, of a day count the searches stopped at.
     static double DayCount(qint64 dayNumber);
     static qint64 MinuteOfDayCount(double x);
 
