@@ -1,0 +1,110 @@
+// The customer workspace on a generated shop of 100,000 customers and
+// 1,000,000 visit rows: opening it, and moving to another customer with
+// all their details shown.
+
+#include "ShopGenerator.h"
+
+#include "customers/CustomerListModel.h"
+#include "customers/TFrmCustomer.h"
+#include "db/Database.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QTableView>
+
+#include <random>
+
+using namespace velmira;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString BigShop()
+{
+    bench::ShopSize size;
+    size.customers = 100000;
+    size.visits = 1000000;
+    size.sales = 300000;
+    size.packages = 50000;
+    return bench::GeneratedHome(u"shop-100000"_s, size);
+}
+
+void BM_OpenWorkspace(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    for (auto _ : state) {
+        TFrmCustomer workspace(*db.dm, false);
+        workspace.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Down in the customer grid: the next customer and all their details.
+void BM_MoveToNextCustomer(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    TFrmCustomer workspace(*db.dm, false);
+    workspace.show();
+    QApplication::processEvents();
+    std::mt19937 rng(11);
+    const int rows = workspace.Customers()->rowCount();
+    int row = std::uniform_int_distribution<int>(0, rows - 1000)(rng);
+    for (auto _ : state) {
+        workspace.CustomerGrid()->selectRow(++row);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_MoveToNextCustomer)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A customer found by number anywhere in the list: the grid jumps to them.
+void BM_JumpToCustomerByNumber(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    TFrmCustomer workspace(*db.dm, false);
+    workspace.show();
+    workspace.Customers()->SetOrder(CustomerListModel::Order::Gono);
+    QApplication::processEvents();
+    std::mt19937 rng(13);
+    for (auto _ : state) {
+        const qint64 no = std::uniform_int_distribution<qint64>(1, 100000)(rng);
+        workspace.SelectCustomer(no);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_JumpToCustomerByNumber)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Dragging the scroll bar anywhere in the list in order of entry.
+void BM_JumpToAnyRowInEntryOrder(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    TFrmCustomer workspace(*db.dm, false);
+    workspace.show();
+    QApplication::processEvents();
+    std::mt19937 rng(17);
+    const int rows = workspace.Customers()->rowCount();
+    for (auto _ : state) {
+        const int row = std::uniform_int_distribution<int>(0, rows - 1)(rng);
+        workspace.CustomerGrid()->selectRow(row);
+        workspace.CustomerGrid()->scrollTo(workspace.Customers()->index(row, 0));
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_JumpToAnyRowInEntryOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
