@@ -18,16 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString BigShop()
-{
-    bench::ShopSize size;
-    size.customers = 100000;
-    size.visits = 1000000;
-    size.sales = 300000;
-    size.packages = 50000;
-    return bench::GeneratedHome(u"shop-100000"_s, size);
-}
-
 int Drain(QSqlQuery q)
 {
     int n = 0;
@@ -38,7 +28,7 @@ int Drain(QSqlQuery q)
 
 void BM_ShowCustomerDetails(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     std::mt19937 rng(7);
     for (auto _ : state) {
         const QString gono =
@@ -55,7 +45,7 @@ BENCHMARK(BM_ShowCustomerDetails)->Unit(benchmark::kMillisecond)->Repetitions(3)
 
 void BM_NameSearch(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     for (auto _ : state) {
         const auto rows = CustomerSearch::Find(*db.dm, CustomerSearch::Name, u"서연"_s);
         benchmark::DoNotOptimize(rows.size());
@@ -65,7 +55,7 @@ BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportA
 
 void BM_DeleteCustomerWith100Rows(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     Dm& dm = *db.dm;
     int serial = 0;
     for (auto _ : state) {

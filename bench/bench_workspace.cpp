@@ -19,19 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString BigShop()
-{
-    bench::ShopSize size;
-    size.customers = 100000;
-    size.visits = 1000000;
-    size.sales = 300000;
-    size.packages = 50000;
-    return bench::GeneratedHome(u"shop-100000"_s, size);
-}
-
 void BM_OpenWorkspace(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     for (auto _ : state) {
         TFrmCustomer workspace(*db.dm, false);
         workspace.show();
@@ -44,7 +34,7 @@ BENCHMARK(BM_OpenWorkspace)->Unit(benchmark::kMillisecond)->Repetitions(3)->Repo
 // Down in the customer grid: the next customer and all their details.
 void BM_MoveToNextCustomer(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     TFrmCustomer workspace(*db.dm, false);
     workspace.show();
     QApplication::processEvents();
@@ -62,7 +52,7 @@ BENCHMARK(BM_MoveToNextCustomer)->Unit(benchmark::kMillisecond)->Repetitions(3)-
 // A customer found by number anywhere in the list: the grid jumps to them.
 void BM_JumpToCustomerByNumber(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     TFrmCustomer workspace(*db.dm, false);
     workspace.show();
     workspace.Customers()->SetOrder(CustomerListModel::Order::Gono);
@@ -80,7 +70,7 @@ BENCHMARK(BM_JumpToCustomerByNumber)->Unit(benchmark::kMillisecond)->Repetitions
 // Dragging the scroll bar anywhere in the list in order of entry.
 void BM_JumpToAnyRowInEntryOrder(benchmark::State& state)
 {
-    OpenedDatabase db = OpenHomeDatabase(BigShop());
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     TFrmCustomer workspace(*db.dm, false);
     workspace.show();
     QApplication::processEvents();

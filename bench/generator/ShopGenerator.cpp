@@ -384,4 +384,14 @@ QString GeneratedHome(const QString& name, const ShopSize& size)
     return home;
 }
 
+QString BigShopHome()
+{
+    ShopSize size;
+    size.customers = 100000;
+    size.visits = 1000000;
+    size.sales = 300000;
+    size.packages = 50000;
+    return GeneratedHome(u"shop-100000"_s, size);
+}
+
 }  // namespace velmira::bench

@@ -27,4 +27,8 @@ void GenerateShop(Dm& dm, const ShopSize& size);
 // (default /tmp/velmira-bench)/<name>; made on first use. Returns its path.
 QString GeneratedHome(const QString& name, const ShopSize& size);
 
+// The large shop most goals are stated for: 100,000 customers and
+// 1,000,000 visit rows (with sales, packages and the rest in proportion).
+QString BigShopHome();
+
 }  // namespace velmira::bench

@@ -1,6 +1,7 @@
 #include "TempHome.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace velmira::test {
 
@@ -12,6 +13,15 @@ TempHome::TempHome()
 OpenedDatabase TempHome::Open() const
 {
     return OpenHomeDatabase(m_dir.path());
+}
+
+QStringList TableColumns(Dm& dm, const QString& table)
+{
+    QStringList cols;
+    QSqlQuery q = dm.Run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next())
+        cols << q.value(0).toString();
+    return cols;
 }
 
 ProcessResult RunProgram(const QString& program, const QStringList& args, int timeoutMs)

@@ -24,6 +24,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The column names of a table as the database file has them, in order.
+QStringList TableColumns(Dm& dm, const QString& table);
+
 // Runs a program and returns its exit code, with stdout and stderr.
 struct ProcessResult {
     int exitCode = -1;

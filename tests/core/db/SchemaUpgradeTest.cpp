@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Columns(Dm& dm, const QString& table)
-{
-    QStringList cols;
-    QSqlQuery q = dm.Run(u"SELECT name FROM pragma_table_info(?)"_s, {table});
-    while (q.next())
-        cols << q.value(0).toString();
-    return cols;
-}
-
 // The four tables as a version-1 release made them.
 const QStringList kVersionOneTables{
     u"CREATE TABLE \"Setup\" (No INTEGER PRIMARY KEY AUTOINCREMENT, Reader VARCHAR(10))"_s,
@@ -85,7 +76,7 @@ TEST(SchemaUpgrade, FirstInstallationSkipsEverythingAndWritesFive)
     OpenedDatabase db = home.Open();
     EXPECT_EQ(StoredVersion(), 5);
     const TableDef& gomast = Schema::Require(u"Gomast"_s);
-    EXPECT_EQ(Columns(*db.dm, u"Gomast"_s), gomast.FieldNames());  // no second imgpath column
+    EXPECT_EQ(TableColumns(*db.dm, u"Gomast"_s), gomast.FieldNames());  // no second imgpath column
 }
 
 TEST(SchemaUpgrade, ExistingDatabaseWithoutIniIsVersionFour)
@@ -94,8 +85,8 @@ TEST(SchemaUpgrade, ExistingDatabaseWithoutIniIsVersionFour)
     PrepareOld(home, kVersionOneTables, QString());
     OpenedDatabase db = home.Open();
     EXPECT_EQ(StoredVersion(), 5);
-    EXPECT_EQ(Columns(*db.dm, u"Gomast"_s), (QStringList{u"No"_s, u"Gono"_s, u"Name"_s, u"imgpath"_s}));
-    EXPECT_EQ(Columns(*db.dm, u"Sales"_s), (QStringList{u"No"_s, u"Gono"_s, u"GDate"_s}));
+    EXPECT_EQ(TableColumns(*db.dm, u"Gomast"_s), (QStringList{u"No"_s, u"Gono"_s, u"Name"_s, u"imgpath"_s}));
+    EXPECT_EQ(TableColumns(*db.dm, u"Sales"_s), (QStringList{u"No"_s, u"Gono"_s, u"GDate"_s}));
     EXPECT_EQ(db.dm->Scalar(u"SELECT Name FROM \"Gomast\""_s).toString(), u"김하나"_s);
 
     // Running again on version 5 changes nothing; on a stale 4 the failing
@@ -103,7 +94,7 @@ TEST(SchemaUpgrade, ExistingDatabaseWithoutIniIsVersionFour)
     db.dm.reset();
     IniFile::Velmira().SetValue(u"VerInfo"_s, u"Ver"_s, 4);
     OpenedDatabase again = home.Open();
-    EXPECT_EQ(Columns(*again.dm, u"Gomast"_s).count(u"imgpath"_s), 1);
+    EXPECT_EQ(TableColumns(*again.dm, u"Gomast"_s).count(u"imgpath"_s), 1);
     EXPECT_EQ(StoredVersion(), 5);
 }
 
@@ -115,11 +106,12 @@ TEST(SchemaUpgrade, VersionOneWithSetupRecreated)
     PrepareOld(home, withoutSetup, u"[VerInfo]\nVer=1\n"_s);
     OpenedDatabase db = home.Open();
     EXPECT_TRUE(db.created.setup);
-    EXPECT_EQ(Columns(*db.dm, u"Setup"_s), Schema::Require(u"Setup"_s).FieldNames());
-    EXPECT_EQ(Columns(*db.dm, u"Gomast"_s), (QStringList{u"No"_s, u"Gono"_s, u"Name"_s, u"IssueCnt"_s, u"imgpath"_s}));
-    EXPECT_EQ(Columns(*db.dm, u"Sales"_s),
+    EXPECT_EQ(TableColumns(*db.dm, u"Setup"_s), Schema::Require(u"Setup"_s).FieldNames());
+    EXPECT_EQ(TableColumns(*db.dm, u"Gomast"_s),
+              (QStringList{u"No"_s, u"Gono"_s, u"Name"_s, u"IssueCnt"_s, u"imgpath"_s}));
+    EXPECT_EQ(TableColumns(*db.dm, u"Sales"_s),
               (QStringList{u"No"_s, u"Gono"_s, u"GDate"_s, u"Gjong"_s, u"Damdang"_s, u"DamdangPay"_s}));
-    EXPECT_EQ(Columns(*db.dm, u"SalesTemp"_s), (QStringList{u"No"_s, u"Code"_s, u"Gjong"_s}));
+    EXPECT_EQ(TableColumns(*db.dm, u"SalesTemp"_s), (QStringList{u"No"_s, u"Code"_s, u"Gjong"_s}));
     EXPECT_EQ(StoredVersion(), 5);
 }
 
@@ -129,7 +121,8 @@ TEST(SchemaUpgrade, UnknownVersionsChangeNothing)
         TempHome home;
         PrepareOld(home, kVersionOneTables, u"[VerInfo]\nVer=%1\n"_s.arg(value));
         OpenedDatabase db = home.Open();
-        EXPECT_EQ(Columns(*db.dm, u"Gomast"_s), (QStringList{u"No"_s, u"Gono"_s, u"Name"_s})) << value.toStdString();
+        EXPECT_EQ(TableColumns(*db.dm, u"Gomast"_s), (QStringList{u"No"_s, u"Gono"_s, u"Name"_s}))
+            << value.toStdString();
         EXPECT_EQ(StoredVersion(), 5);
     }
 }

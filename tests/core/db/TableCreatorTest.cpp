@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Columns(Dm& dm, const QString& table)
-{
-    QStringList cols;
-    QSqlQuery q = dm.Run(u"SELECT name FROM pragma_table_info(?)"_s, {table});
-    while (q.next())
-        cols << q.value(0).toString();
-    return cols;
-}
-
 QStringList IndexNames(Dm& dm)
 {
     QStringList names;
@@ -55,7 +46,7 @@ TEST(TableCreator, EmptyFolderGetsEveryTableAndOneSetupRow)
     EXPECT_TRUE(db.created.setup && db.created.gomast && db.created.sales && db.created.salesTemp);
     ASSERT_EQ(Schema::Tables().size(), 29u);
     for (const TableDef& t : Schema::Tables()) {
-        EXPECT_EQ(Columns(dm, t.Name()), t.FieldNames()) << t.name;
+        EXPECT_EQ(TableColumns(dm, t.Name()), t.FieldNames()) << t.name;
         const qlonglong rows = dm.Scalar(u"SELECT count(*) FROM "_s + Schema::Quote(t.Name())).toLongLong();
         EXPECT_EQ(rows, t.Name() == u"Setup"_s ? 1 : 0) << t.name;
     }
@@ -133,7 +124,7 @@ TEST(TableCreator, ExistingTableWithOtherLayoutIsLeftAlone)
     Prepare(home, {u"CREATE TABLE \"Account\" (No INTEGER PRIMARY KEY, Memo TEXT)"_s,
                    u"INSERT INTO \"Account\" VALUES (7, 'kept')"_s});
     OpenedDatabase db = home.Open();
-    EXPECT_EQ(Columns(*db.dm, u"Account"_s), (QStringList{u"No"_s, u"Memo"_s}));
+    EXPECT_EQ(TableColumns(*db.dm, u"Account"_s), (QStringList{u"No"_s, u"Memo"_s}));
     EXPECT_EQ(db.dm->Scalar(u"SELECT Memo FROM \"Account\" WHERE No = 7"_s).toString(), u"kept"_s);
     // An index on a column the table lacks cannot be built; start-up goes on without it.
     EXPECT_FALSE(IndexNames(*db.dm).contains(u"Account_iGDate"_s));
