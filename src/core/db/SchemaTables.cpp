@@ -194,7 +194,7 @@ std::vector<TableDef> BuildTables()
                  "No", {}});
 
     t.push_back({"UserList", "UserList.DB",
-                 {A("Num"), S("dName", 20, "성명"), S("Passwd", 20), S("Level", 10, "권한")}, "Num", {}});
+                 {A("Num"), S("dName", 20, "성명"), S("Passwd", 128), S("Level", 10, "권한")}, "Num", {}});
 
     t.push_back({"Zipcode", "Zipcode.db",
                  {A("Num"), S("Zipcode", 6), S("Sido", 4), S("Gugun", 15), S("Dong", 25), S("Ri", 30),
