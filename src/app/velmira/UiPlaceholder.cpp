@@ -1,4 +1,7 @@
 // Keeps the ui library non-empty until the first form lands.
 namespace velmira {
-int UiPlaceholder() { return 0; }
+int UiPlaceholder()
+{
+    return 0;
+}
 }  // namespace velmira

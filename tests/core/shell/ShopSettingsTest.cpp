@@ -1,5 +1,5 @@
 #include "common/AppError.h"
-#include "shell/ClinicStyleCatalog.h"
+#include "visits/ClinicStyleCatalog.h"
 #include "shell/MainMenuRules.h"
 #include "shell/SetupSettings.h"
 #include "shell/ShopIdentity.h"

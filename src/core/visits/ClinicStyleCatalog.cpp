@@ -1,4 +1,4 @@
-#include "shell/ClinicStyleCatalog.h"
+#include "visits/ClinicStyleCatalog.h"
 
 #include "common/AppError.h"
 #include "db/Dm.h"
