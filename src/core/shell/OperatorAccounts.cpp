@@ -66,6 +66,9 @@ bool OperatorAccounts::EnsureMaster(Dm& dm, const QString& initialPassword)
 {
     if (dm.Scalar(u"SELECT COUNT(*) FROM \"UserList\""_s).toInt() > 0)
         return false;
+    // A longer one could never be typed into the login form.
+    if (initialPassword.size() > MaxPasswordLength)
+        throw AppError(u"Velmira.ini [Login] InitialPassword는 %1자 이내여야 합니다."_s.arg(MaxPasswordLength));
     const QString hash = PasswordHash::Hash(initialPassword);
     Dm::Transaction t(dm);
     if (dm.Scalar(u"SELECT COUNT(*) FROM \"UserList\""_s).toInt() > 0)

@@ -53,6 +53,7 @@ public:
     static QStringList Levels();    // the two levels, in the order the level box offers them
 
     // Adds the master operator when UserList is empty; true when it did.
+    // Throws AppError when the password is longer than a login can take.
     static bool EnsureMaster(Dm& dm, const QString& initialPassword);
     // Every operator in table order.
     static std::vector<OperatorEntry> List(Dm& dm);

@@ -8,6 +8,7 @@
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -60,6 +61,27 @@ TEST(OperatorsFirstStart, CreatesOnlyTheMasterWithTheDefaultPassword)
     EXPECT_EQ(list[0].level, u"제한없음"_s);
     EXPECT_EQ(OperatorAccounts::LogIn(*db.dm, u"마스터"_s, u"0000"_s), LoginOutcome::LoggedIn);
     LoginState::LogOut();
+}
+
+TEST(OperatorsFirstStart, TheInitialPasswordIsReadWholeAndMustFitTheLoginField)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    struct Case {
+        QString written;  // as it stands in Velmira.ini
+        QString read;
+    };
+    const Case cases[] = {
+        {u"InitialPassword=12,34"_s, u"12,34"_s}, {u"InitialPassword=0042"_s, u"0042"_s}, {QString(), u"0000"_s}};
+    for (const Case& c : cases) {
+        QFile ini(IniFile::Velmira().Path());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[Login]\n%1\n"_s.arg(c.written).toUtf8());
+        ini.close();
+        EXPECT_EQ(LoginSettings::InitialPassword(), c.read) << c.written.toStdString();
+    }
+    EXPECT_THROW(OperatorAccounts::EnsureMaster(*db.dm, u"12345678901"_s), AppError);
+    EXPECT_TRUE(OperatorAccounts::List(*db.dm).empty());
 }
 
 TEST_F(Operators, LoginOutcomesAndState)

@@ -1,8 +1,8 @@
 #include "common/AppError.h"
-#include "visits/ClinicStyleCatalog.h"
 #include "shell/MainMenuRules.h"
 #include "shell/SetupSettings.h"
 #include "shell/ShopIdentity.h"
+#include "visits/ClinicStyleCatalog.h"
 
 #include "TempHome.h"
 
