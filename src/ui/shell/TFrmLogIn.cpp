@@ -50,8 +50,6 @@ TFrmLogIn::TFrmLogIn(Dm& dm, QWidget* parent)
     layout->addLayout(buttons);
     setMinimumWidth(320);
 
-    m_btnLogin->setAutoDefault(false);
-    m_btnCancel->setAutoDefault(false);
     connect(m_btnLogin, &QPushButton::clicked, this, &TFrmLogIn::btnLoginClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmLogIn::btnCancelClick);
     // Enter in the operator box goes on to the password; Enter there logs in.

@@ -112,7 +112,6 @@ TFrmSetup::TFrmSetup(const SetupSettings& current, QWidget* parent)
 
     auto* titleLine = Line(this, u"내 용"_s, m_title, u"32자 까지 입력가능"_s);
     auto* apply = new QPushButton(u"적용"_s, this);
-    apply->setAutoDefault(false);
     connect(apply, &QPushButton::clicked, this, &TFrmSetup::accept);
 
     auto* layout = new QVBoxLayout(this);

@@ -63,7 +63,6 @@ TFrmUser::TFrmUser(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     m_edits[u"Juso1"_s]->setMinimumWidth(240);
 
     auto* apply = new QPushButton(u"적용"_s, this);
-    apply->setAutoDefault(false);
     connect(apply, &QPushButton::clicked, this, &TFrmUser::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -56,8 +56,6 @@ TFrmUserInput::TFrmUserInput(Dm& dm, const OperatorEntry& entry, bool nameLocked
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    m_btnOk->setAutoDefault(false);
-    m_btnCancel->setAutoDefault(false);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmUserInput::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmUserInput::reject);
     new FormKeys(this);

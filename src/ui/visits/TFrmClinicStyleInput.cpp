@@ -56,8 +56,6 @@ TFrmClinicStyleInput::TFrmClinicStyleInput(Dm& dm, const ClinicStyle& entry, QWi
 
     auto* ok = new QPushButton(u"적용"_s, this);
     auto* cancel = new QPushButton(u"취소"_s, this);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TFrmClinicStyleInput::accept);
     connect(cancel, &QPushButton::clicked, this, &TFrmClinicStyleInput::reject);
     auto* buttons = new QHBoxLayout;

@@ -98,6 +98,32 @@ TEST_F(ClinicStyleForms, NewRowsTakeTheNextCodeAndReuseADeletedLargest)
     EXPECT_EQ(Add(u"매직"_s), u"3"_s);
 }
 
+TEST_F(ClinicStyleForms, TheEntryIsFilledWithEnterAndPostedWithEnterOnApply)
+{
+    QStringList path;
+    Add(u"두피 케어"_s, [&](TFrmClinicStyleInput* input) {
+        QApplication::setActiveWindow(input);
+        input->NameEdit()->setFocus();
+        for (NumberEdit* e : {input->PayEdit(), input->SuEdit(), input->SetPayEdit(), input->DamdangEdit()}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            path << (e->hasFocus() ? e->Caption() : u"?"_s);
+            QTest::keyClicks(e, u"1,200"_s);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        path << (input->SetPayEdit()->hasFocus() ? u"up"_s : u"?"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* apply = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_TRUE(apply);
+        EXPECT_EQ(apply->text(), u"적용"_s);
+        QTest::keyClick(apply, Qt::Key_Return);
+    });
+    EXPECT_EQ(path, (QStringList{u"금액"_s, u"횟수"_s, u"금액/1회"_s, u"인센티브"_s, u"up"_s}));
+    EXPECT_EQ(Codes(), QList<int>{1});
+    EXPECT_EQ(dm().Scalar(u"SELECT Su FROM Clinicstyle"_s).toInt(), 1200);
+    EXPECT_EQ(dm().Scalar(u"SELECT Pay FROM Clinicstyle"_s).toDouble(), 1200);
+}
+
 TEST_F(ClinicStyleForms, DeleteNeedsTheGridToHaveTheFocus)
 {
     Add(u"두피 케어"_s);

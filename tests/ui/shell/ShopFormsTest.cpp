@@ -1,19 +1,24 @@
 #include "ShellFixture.h"
 
 #include "common/NumberEdit.h"
+#include "common/PictureView.h"
 #include "shell/SetupSettings.h"
 #include "shell/SystemFacts.h"
 #include "shell/TFrmAbout.h"
 #include "shell/TFrmMain.h"
 #include "shell/TFrmSetup.h"
+#include "shell/TFrmSplash.h"
 #include "shell/TFrmUser.h"
 
 #include "ModalDriver.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace velmira;
 using namespace velmira::test;
@@ -152,4 +157,22 @@ TEST_F(ShopForms, AboutShowsThisComputerAndTheSeller)
     EXPECT_EQ(about.ValueOf(u"회  사:"_s)->text(), facts.organisation);
     EXPECT_TRUE(about.ValueOf(u"Email   :"_s)->text().contains(u"mailto:"_s));
     EXPECT_FALSE(about.ValueOf(u"판 매 처 :"_s)->text().isEmpty());
+}
+
+TEST(Splash, ShowsTheHomePictureWhenPresent)
+{
+    QTemporaryDir home;
+    {
+        TFrmSplash builtIn(home.path());
+        EXPECT_FALSE(builtIn.ShowsHomePicture());
+        EXPECT_EQ(builtIn.size(), QSize(375, 250));
+        EXPECT_FALSE(builtIn.findChild<PictureView*>()->Picture().isNull());
+    }
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"pic"_s));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(QDir(home.path()).filePath(u"pic/splash.jpg"_s)));
+    TFrmSplash own(home.path());
+    EXPECT_TRUE(own.ShowsHomePicture());
+    EXPECT_EQ(own.findChild<PictureView*>()->Picture().size(), QSize(30, 20));
 }
