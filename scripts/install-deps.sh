@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ pkg-config ccache
-  qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
   libzip-dev libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 fonts-nanum

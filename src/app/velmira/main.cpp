@@ -1,15 +1,78 @@
 // velmira: the counter program.
 
+#include "AppOptions.h"
+
 #include "common/AppError.h"
 #include "common/HomeFolders.h"
+#include "common/Prompter.h"
 #include "db/Database.h"
+#include "shell/InstanceGuard.h"
+#include "shell/LoginState.h"
+#include "shell/MenuForms.h"
+#include "shell/TFrmLogIn.h"
+#include "shell/TFrmMain.h"
+#include "shell/TFrmSplash.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTextStream>
+
+#include <cstdio>
+#include <memory>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A failure before the main window: on stderr always, and in a message box
+// when there is a screen to show it on.
+void ReportFatal(const QString& message)
+{
+    QTextStream(stderr) << message << "\n";
+    const QString platform = QGuiApplication::platformName();
+    if (platform != u"offscreen"_s && platform != u"minimal"_s)
+        Prompter::Current().Error(message);
+}
+
+int Run(const AppOptions& options)
+{
+    const QString home = options.home.isEmpty() ? HomeFolders::DefaultHome() : options.home;
+    HomeFolders::MakeFolder(home);
+
+    // A second copy on this home ends here, silently, touching nothing.
+    InstanceGuard guard(home);
+    if (guard.Acquire() == InstanceGuard::Outcome::AlreadyRunning)
+        return 0;
+
+    auto splash = std::make_unique<TFrmSplash>(home);
+    splash->ShowNow();
+    OpenedDatabase db = OpenHomeDatabase(home);
+    QGuiApplication::setApplicationDisplayName(u"고객관리"_s);
+
+    TFrmMain main(*db.dm);
+    MenuForms::AttachAll(main);
+    splash.reset();
+
+    {
+        TFrmLogIn login(*db.dm);
+        if (options.reportLogin) {
+            QObject::connect(&login, &TFrmLogIn::shown, &login, [&login, &options] {
+                std::fputs("login-shown\n", stdout);
+                std::fflush(stdout);
+                if (options.exitAtLogin)
+                    login.reject();
+            });
+        }
+        login.exec();
+    }
+    // A cancelled login ends the program before the main window appears.
+    if (!LoginState::LoggedIn())
+        return 0;
+    main.show();
+    return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,17 +80,22 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(u"velmira"_s);
     QApplication::setOrganizationName(u"velmira"_s);
 
-    QString home = HomeFolders::DefaultHome();
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i)
-        if (args.at(i) == u"--home"_s)
-            home = args.at(i + 1);
+    const AppOptions options = AppOptions::Parse(QApplication::arguments().mid(1));
+    if (options.help) {
+        QTextStream(stdout) << AppOptions::Usage();
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        QTextStream(stderr) << options.error << "\n" << AppOptions::Usage();
+        return 2;
+    }
     try {
-        const OpenedDatabase db = OpenHomeDatabase(home);
-        QTextStream(stdout) << "데이터 폴더: " << HomeFolders::DataDir() << "\n";
+        return Run(options);
     } catch (const AppError& e) {
-        QTextStream(stderr) << e.message() << "\n";
+        ReportFatal(e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        ReportFatal(u"프로그램을 시작할 수 없습니다: %1"_s.arg(QString::fromLocal8Bit(e.what())));
         return 1;
     }
-    return 0;
 }

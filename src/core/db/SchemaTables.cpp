@@ -270,7 +270,7 @@ std::vector<TableDef> BuildTables()
 
     t.push_back({"UserList",
                  "UserList.DB",
-                 {A("Num"), S("dName", 20, "성명"), S("Passwd", 20), S("Level", 10, "권한")},
+                 {A("Num"), S("dName", 20, "성명"), S("Passwd", 128), S("Level", 10, "권한")},
                  "Num",
                  {}});
 

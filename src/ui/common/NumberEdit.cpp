@@ -25,18 +25,31 @@ void NumberEdit::SetDisplayFormat(const QString& format)
     ShowFormatted();
 }
 
+namespace {
+QString Bare(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+}  // namespace
+
 void NumberEdit::SetValue(double value)
 {
-    if (hasFocus())
-        setText(QString::number(value, 'g', 15));
-    else
-        setText(FormatByDisplayFormat(value, m_format));
+    m_value = value;
+    if (hasFocus()) {
+        m_shown.clear();
+        setText(Bare(value));
+    } else {
+        m_shown = FormatByDisplayFormat(value, m_format);
+        setText(m_shown);
+    }
 }
 
 bool NumberEdit::Value(double* value) const
 {
     double v = 0;
-    if (!ParseAmount(text(), &v))
+    if (!m_shown.isNull() && text() == m_shown)
+        v = m_value;  // the shown text may be rounded
+    else if (!ParseAmount(text(), &v))
         return false;
     if (m_whole) {
         if (v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max())
@@ -90,15 +103,20 @@ bool NumberEdit::CheckAll(QWidget* form)
 void NumberEdit::ShowFormatted()
 {
     double v = 0;
-    if (ParseAmount(text(), &v))
-        setText(FormatByDisplayFormat(v, m_format));
+    if (Value(&v))
+        SetValue(v);
 }
 
 void NumberEdit::focusInEvent(QFocusEvent* event)
 {
-    QString bare = text();
-    bare.remove(u',');
-    setText(bare.trimmed());
+    if (!m_shown.isNull() && text() == m_shown) {
+        setText(Bare(m_value));
+    } else {
+        QString bare = text();
+        bare.remove(u',');
+        setText(bare.trimmed());
+    }
+    m_shown.clear();
     QLineEdit::focusInEvent(event);
     selectAll();
 }

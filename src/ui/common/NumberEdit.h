@@ -6,7 +6,8 @@ namespace velmira {
 
 // An amount or count field. While it has the focus the bare number is
 // edited (every "," dropped); otherwise it shows its display format
-// (",0;-,0" unless told otherwise).
+// (",0;-,0" unless told otherwise; an empty format shows the plain number).
+// The display only rounds what is shown: the value keeps every decimal typed.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 
@@ -44,6 +45,8 @@ private:
     QString m_caption;
     QString m_format;
     bool m_whole = false;
+    double m_value = 0;
+    QString m_shown;  // the formatted text standing for m_value
 };
 
 }  // namespace velmira

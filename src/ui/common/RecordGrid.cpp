@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 namespace velmira {
 
@@ -29,16 +30,31 @@ void RecordGrid::SetSource(const QString& table, const QStringList& columns, con
                            const QVariantList& values)
 {
     m_model->SetSource(table, columns, tail, values);
-    resizeColumnsToContents();
+    ApplyColumnWidths();
     if (m_model->rowCount() > 0)
         SelectRow(0);
+}
+
+void RecordGrid::ApplyColumnWidths()
+{
+    // Wide enough for the field's size (or a typical amount) and its caption.
+    const QFontMetrics metrics = fontMetrics();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const FieldDef* f = m_model->ColumnField(c);
+        const int chars = f->type == FieldType::String ? std::clamp(f->size, 4, 30) : 11;
+        const int caption = metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
+        setColumnWidth(c, std::max(caption, metrics.averageCharWidth() * chars + 12));
+    }
 }
 
 void RecordGrid::Refresh()
 {
     const QVariant key = CurrentKey();
     const int row = CurrentRow();
+    const int scroll = verticalScrollBar()->value();
     m_model->Reload();
+    ApplyColumnWidths();
+    verticalScrollBar()->setValue(scroll);
     if (SelectKey(key))
         return;
     if (m_model->rowCount() > 0)

@@ -40,6 +40,7 @@ signals:
 
 private:
     void OnTableChanged(const QString& table);
+    void ApplyColumnWidths();
 
     Dm& m_dm;
     SchemaTableModel* m_model;

@@ -33,7 +33,16 @@ void SchemaTableModel::SetSource(const QString& table, const QStringList& column
     }
     m_table = &def;
     m_fields = std::move(fields);
-    m_keyColumn = def.primaryKey ? Schema::Quote(QString::fromLatin1(def.primaryKey)) : u"rowid"_s;
+    m_keyColumn = u"rowid"_s;  // tables without a key of their own
+    if (def.primaryKey) {
+        m_keyColumn = Schema::Quote(QString::fromLatin1(def.primaryKey));
+    } else {
+        for (const FieldDef& f : def.fields)
+            if (f.type == FieldType::AutoInc) {
+                m_keyColumn = Schema::Quote(f.Name());
+                break;
+            }
+    }
     m_tail = tail;
     m_values = values;
     Reload();

@@ -35,7 +35,7 @@ public:
     void Reload();
 
     const TableDef* Table() const { return m_table; }
-    // The row's key: the table's primary key, else SQLite's rowid.
+    // The row's key: the table's primary key or counter, else SQLite's rowid.
     QVariant KeyAt(int row) const;
     // The row of a key, reading further pages when needed; -1 when absent.
     int RowOfKey(const QVariant& key);

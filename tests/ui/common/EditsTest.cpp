@@ -52,6 +52,18 @@ TEST(NumberEdit, DropsSeparatorsWhileEditedAndFormatsOtherwise)
     EXPECT_EQ(v, -45000);
 }
 
+TEST(NumberEdit, RoundingOfTheDisplayNeverChangesTheValue)
+{
+    Form f;
+    f.pay->setFocus();
+    f.pay->setText(u"12.5"_s);
+    f.name->setFocus();
+    EXPECT_EQ(f.pay->text(), u"13"_s);
+    EXPECT_EQ(f.pay->ValueOr(0), 12.5);
+    f.pay->setFocus();
+    EXPECT_EQ(f.pay->text(), u"12.5"_s);
+}
+
 TEST(NumberEdit, ReadsNumbersAndRefusesText)
 {
     struct Case {
