@@ -22,39 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCustomers = 100000;
-
-// Tops the generated shop up to the customer count the benchmark needs.
-void FillCustomers(Dm& dm, int wanted)
-{
-    const int have = dm.Scalar(u"SELECT COUNT(*) FROM \"Gomast\""_s).toInt();
-    if (have >= wanted)
-        return;
-    Dm::Transaction t(dm);
-    for (int i = have + 1; i <= wanted; ++i) {
-        dm.Run(
-            u"INSERT INTO \"Gomast\" (\"Gono\", \"Name\", \"Handphone\", \"Sex\", \"FirstDate\", \"LastDate\", "
-            "\"Outpay\", \"MiPay\", \"BonusJanPay\", \"Incount\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {u"%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"고객%1"_s.arg(i),
-             u"010-%1-%2"_s.arg(i / 10000 % 10000, 4, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')),
-             i % 3 ? u"여"_s : u"남"_s, u"2020-01-01"_s, u"2026-12-01"_s, 150000.0 * (i % 7), 0.0, 1000.0 * (i % 5),
-             i % 40});
-    }
-    t.Commit();
-}
-
 struct Shop {
-    QTemporaryDir dir;
     QString home;
     int customers = 0;
 
-    Shop() : home(dir.filePath(u"shop"_s))
+    Shop() : home(bench::BigShopHome())
     {
         OpenedDatabase db = OpenHomeDatabase(home);
-        bench::ShopSize size;
-        size.customers = kCustomers;
-        bench::GenerateShop(*db.dm, size);
-        FillCustomers(*db.dm, kCustomers);
         // The first start's master operator is not part of a usual start.
         OperatorAccounts::EnsureMaster(*db.dm, u"0000"_s);
         customers = db.dm->Scalar(u"SELECT COUNT(*) FROM \"Gomast\""_s).toInt();

@@ -31,6 +31,8 @@ public:
     static IniFile Velmira();
 
 private:
+    QString RawText(const QString& section, const QString& key, const QString& fallback) const;
+
     QString m_path;
 };
 

@@ -167,7 +167,8 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbar);
     layout->addLayout(top, 1);
-    layout->addWidget(m_bottom);
+    layout->addWidget(m_bottom, 1000);
+    m_bottom->setMinimumHeight(120);
 
     // One key handler for every grid of the workspace.
     for (QWidget* grid : std::initializer_list<QWidget*>{m_customers, m_packages, m_visits, m_sales, m_expired})
@@ -294,7 +295,10 @@ void TFrmCustomer::showEvent(QShowEvent* event)
 void TFrmCustomer::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_bottom->setFixedHeight(std::max(120, height() - 470));
+    // The history keeps the height of the form less 470 pixels; it gives way
+    // (never below 120) when the upper part needs the room, so the form never
+    // has to grow to fit it.
+    m_bottom->setMaximumHeight(std::max(120, height() - 470));
 }
 
 void TFrmCustomer::CheckReservations()

@@ -1,17 +1,35 @@
 #include "shell/MenuForms.h"
 
+#include "common/Prompter.h"
+#include "customers/TFrmCustomer.h"
+#include "customers/TFrmZipcode.h"
+#include "maintenance/TFrmBirthDayCalcu.h"
+#include "shell/LoginState.h"
+#include "shell/OperatorAccounts.h"
 #include "shell/TFrmMain.h"
 
 namespace velmira {
 
 void MenuForms::AttachAll(TFrmMain& main)
 {
-    // Example:
-    //   main.Attach(MenuCommand::Damdang, [&main] {
-    //       TFrmDamdang form(main.Data(), &main);
-    //       form.exec();
-    //   });
-    (void)main;
+    main.Attach(MenuCommand::Customer, [&main] {
+        // Only the level "기능제한" takes the delete away; an entry saved
+        // without a level is not restricted here.
+        const bool restricted = LoginState::OperatorLevel() == OperatorAccounts::Restricted();
+        TFrmCustomer form(main.Data(), restricted, &main);
+        form.setWindowState(Qt::WindowMaximized);  // shown by exec(), so it stays modal
+        form.exec();
+    });
+    main.Attach(MenuCommand::Zipcode, [&main] {
+        TFrmZipcode form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Event, [&main] {
+        TFrmBirthDayCalcu form(
+            main.Data(), [&main](const QString& text) { Prompter::Current().Information(text, &main); },
+            [&main](const QString& text) { Prompter::Current().Error(text, &main); }, &main);
+        form.exec();
+    });
 }
 
 }  // namespace velmira

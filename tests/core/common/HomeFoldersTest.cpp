@@ -112,10 +112,11 @@ TEST(IniFile, MissingOrDamagedReadsAsDefaults)
     EXPECT_EQ(missing.IntValue(u"VerInfo"_s, u"Ver"_s, 4), 4);
 
     const QString path = tmp.filePath(u"Velmira.ini"_s);
-    WriteAll(path, "[VerInfo]\nVer=abc\n[GoFind]\n0=2\n");
+    WriteAll(path, "[VerInfo]\nVer=abc\n[GoFind]\n0=2\n[SMTP]\n2=Kim, Lee & Park\n");
     IniFile ini(path);
     EXPECT_EQ(ini.IntValue(u"VerInfo"_s, u"Ver"_s, 4), 4);  // not a number
     EXPECT_EQ(ini.IntValue(u"GoFind"_s, u"0"_s, 0), 2);
+    EXPECT_EQ(ini.TextValue(u"SMTP"_s, u"2"_s), u"Kim, Lee & Park"_s);
 
     const QString damaged = tmp.filePath(u"damaged.ini"_s);
     WriteAll(damaged, QByteArray("\xff\xfe\x00[VerInfo\x00\nVer=3\n=\n[[[", 24));

@@ -1,0 +1,56 @@
+#include "ShellFixture.h"
+
+#include "customers/TFrmCustomer.h"
+#include "shell/MenuForms.h"
+#include "shell/TFrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace velmira;
+using namespace velmira::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+// The workspace's delete button as the menu opens it for this operator.
+bool DeleteEnabledFor(TFrmMain& main)
+{
+    bool enabled = false;
+    bool seen = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, poll] {
+        auto* workspace = qobject_cast<TFrmCustomer*>(QApplication::activeModalWidget());
+        if (!workspace) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        seen = true;
+        enabled = workspace->Button(u"삭제"_s)->isEnabled();
+        workspace->reject();
+    };
+    QTimer::singleShot(0, *poll);
+    main.Action(MenuCommand::Customer)->trigger();
+    EXPECT_TRUE(seen);
+    return enabled;
+}
+}  // namespace
+
+TEST_F(ShellTest, CustomerFormsAreOnTheMenuWithTheOperatorsRights)
+{
+    TFrmMain main(dm());
+    main.SetCloseCheck([] {});
+    MenuForms::AttachAll(main);
+    for (MenuCommand c : {MenuCommand::Customer, MenuCommand::Zipcode, MenuCommand::Event}) {
+        EXPECT_TRUE(main.IsAttached(c));
+        EXPECT_TRUE(main.Action(c)->isEnabled());
+    }
+    LogInAs(u"Kim"_s, u"kim1"_s);
+    EXPECT_FALSE(DeleteEnabledFor(main));
+    LogInAs(u"마스터"_s, u"2468"_s);
+    EXPECT_TRUE(DeleteEnabledFor(main));
+}
