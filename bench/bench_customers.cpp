@@ -2,6 +2,7 @@
 // visit rows: showing one customer's details, a name search, deleting a
 // customer with 100 history rows.
 
+#include "BenchMain.h"
 #include "ShopGenerator.h"
 
 #include "customers/CustomerDeletes.h"
@@ -88,9 +89,5 @@ BENCHMARK(BM_DeleteCustomerWith100Rows)->Unit(benchmark::kMillisecond)->Repetiti
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmira::bench::RunBenchmarks(argc, argv);
 }

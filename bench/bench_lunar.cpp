@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 // Lunar calendar speed: one conversion each way, cold (nothing remembered
 // from earlier conversions), on random dates 1950–2050; and the yearly
 // birthday recalculation over a home of 100,000 customers.
@@ -147,11 +148,5 @@ BENCHMARK(BM_RecalcBirthDays)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmira::bench::RunBenchmarks(argc, argv);
 }

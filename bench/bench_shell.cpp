@@ -2,6 +2,7 @@
 // Runs the real velmira (offscreen) with --exit-at-login and times the moment
 // it reports the login form.
 
+#include "BenchMain.h"
 #include "ShopGenerator.h"
 
 #include "common/AppError.h"
@@ -71,15 +72,5 @@ BENCHMARK(BM_StartToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
-        TheShop();
-    } catch (const AppError& e) {
-        std::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmira::bench::RunBenchmarks(argc, argv);
 }

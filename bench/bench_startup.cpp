@@ -1,6 +1,7 @@
 // Start-up work on the data: folders and alias, tables and indexes ensured,
 // the schema upgrade, and every table opened. It must not grow with the data.
 
+#include "BenchMain.h"
 #include "ShopGenerator.h"
 
 #include "db/Database.h"
@@ -43,9 +44,5 @@ BENCHMARK(BM_StartupDataWork)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmira::bench::RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 1,000,000 visit rows: opening it, and moving to another customer with
 // all their details shown.
 
+#include "BenchMain.h"
 #include "ShopGenerator.h"
 
 #include "customers/CustomerListModel.h"
@@ -90,11 +91,5 @@ BENCHMARK(BM_JumpToAnyRowInEntryOrder)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmira::bench::RunBenchmarks(argc, argv, true);
 }
