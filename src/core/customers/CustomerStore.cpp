@@ -3,6 +3,7 @@
 #include "common/AppError.h"
 #include "common/Clock.h"
 #include "db/Schema.h"
+#include "shell/SetupSettings.h"
 
 #include <QSqlRecord>
 
@@ -53,10 +54,9 @@ void Columns(const QVariantMap& fields, QStringList* names, QVariantList* values
 
 int CustomerStore::CardNumberLength(Dm& dm)
 {
-    const QVariant v = dm.Scalar(u"SELECT ReadEnd FROM \"Setup\" ORDER BY No LIMIT 1"_s);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || v.isNull() || d < 1 || d > 16 || d != double(int(d)))
+    const std::optional<SetupSettings> setup = SetupSettings::Load(dm);
+    const double d = setup ? setup->readEnd : 0;
+    if (d < 1 || d > 16 || d != double(int(d)))
         return 5;
     return int(d);
 }
@@ -97,6 +97,14 @@ QVariantMap CustomerStore::Load(Dm& dm, qint64 no)
     for (int i = 0; i < r.count(); ++i)
         out.insert(r.fieldName(i), r.value(i));
     return out;
+}
+
+QVariant CustomerStore::Field(const QVariantMap& row, const QString& field)
+{
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
 }
 
 qint64 CustomerStore::Insert(Dm& dm, const QVariantMap& fields)

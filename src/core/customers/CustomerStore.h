@@ -22,6 +22,9 @@ public:
     static QString NextCustomerNumber(Dm& dm);
 
     static QVariantMap Load(Dm& dm, qint64 no);  // empty when missing
+    // A field of a loaded row by name ignoring letter case (columns added
+    // by an upgrade may be spelt in another case).
+    static QVariant Field(const QVariantMap& row, const QString& field);
     static qint64 Insert(Dm& dm, const QVariantMap& fields);
     static void Update(Dm& dm, qint64 no, const QVariantMap& fields);
     static qint64 Count(Dm& dm);

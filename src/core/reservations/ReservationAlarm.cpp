@@ -1,12 +1,15 @@
 #include "reservations/ReservationAlarm.h"
 
+#include "shell/SetupSettings.h"
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
 
 int ReservationAlarm::LeadMinutes(Dm& dm)
 {
-    const int m = dm.Scalar(u"SELECT yhour FROM \"Setup\" ORDER BY No LIMIT 1"_s).toInt();
+    const std::optional<SetupSettings> setup = SetupSettings::Load(dm);
+    const int m = setup ? setup->yhour : 0;
     return m == 0 ? 30 : m;
 }
 

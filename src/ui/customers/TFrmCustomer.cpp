@@ -237,12 +237,7 @@ void TFrmCustomer::ShowCurrent()
 {
     const qint64 no = CurrentCustomer();
     const QVariantMap c = no != 0 ? CustomerStore::Load(m_dm, no) : QVariantMap();
-    auto value = [&c](const QString& field) {
-        for (auto it = c.cbegin(); it != c.cend(); ++it)
-            if (it.key().compare(field, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    auto value = [&c](const QString& field) { return CustomerStore::Field(c, field); };
     m_currentGono = value(u"Gono"_s).toString();
     for (auto it = m_details.cbegin(); it != m_details.cend(); ++it)
         it.value()->setText(value(it.key()).toString());
@@ -415,8 +410,8 @@ void TFrmCustomer::btnPhotoDeleteClick()
     const qint64 no = CurrentCustomer();
     if (no == 0)
         return;
-    const QString file =
-        CustomerPhoto::PhotoFile(m_imagesDir, CustomerStore::Load(m_dm, no).value(u"Imgpath"_s).toString());
+    const QString file = CustomerPhoto::PhotoFile(
+        m_imagesDir, CustomerStore::Field(CustomerStore::Load(m_dm, no), u"Imgpath"_s).toString());
     if (file.isEmpty())
         return;
     if (!Prompter::Current().Ask(u"회원의 사진를 삭제합니다.\r\r삭제 할까요?"_s, this))

@@ -292,12 +292,7 @@ void TFrmGoInput::BuildOther(QWidget* page)
 void TFrmGoInput::Load(const QVariantMap& fields)
 {
     m_fields = fields;
-    auto text = [&fields](const QString& f) {
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            if (it.key().compare(f, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    auto text = [&fields](const QString& f) { return CustomerStore::Field(fields, f); };
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const QVariant v = text(it.key());
         if (auto* number = qobject_cast<NumberEdit*>(it.value()))

@@ -4,6 +4,7 @@
 #include "customers/Greetings.h"
 #include "db/Dm.h"
 #include "messaging/TFrmMessage.h"
+#include "shell/SetupSettings.h"
 
 namespace velmira {
 
@@ -16,10 +17,9 @@ bool CheckGreetings(Dm& dm, qint64 customerNo, QWidget* parent)
         return false;
     const QString name = c.value(0).toString(), birth = c.value(1).toString(), marry = c.value(2).toString();
     c.finish();
-    QSqlQuery s = dm.Run(u"SELECT BirthChk, MarryChk FROM \"Setup\" ORDER BY No LIMIT 1"_s);
-    const int birthChk = s.next() ? s.value(0).toInt() : 1;
-    const int marryChk = s.isValid() ? s.value(1).toInt() : 1;
-    s.finish();
+    const std::optional<SetupSettings> setup = SetupSettings::Load(dm);
+    const int birthChk = setup ? setup->birthChk : 1;
+    const int marryChk = setup ? setup->marryChk : 1;
     const auto greeting = Greetings::CheckGreetings(name, birth, marry, birthChk, marryChk, Clock::Today());
     if (!greeting)
         return false;
