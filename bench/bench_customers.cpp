@@ -5,9 +5,9 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "customers/CustomerDeletes.h"
-#include "customers/CustomerSearch.h"
-#include "db/Database.h"
+#include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerSearch.h"
+#include "core/db/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // from earlier conversions), on random dates 1950–2050; and the yearly
 // birthday recalculation over a home of 100,000 customers.
 
-#include "common/Clock.h"
-#include "customers/TSolarLunar.h"
-#include "db/Database.h"
-#include "maintenance/BirthDayRecalc.h"
+#include "core/common/Clock.h"
+#include "core/customers/TSolarLunar.h"
+#include "core/db/Database.h"
+#include "core/maintenance/BirthDayRecalc.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

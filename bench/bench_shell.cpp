@@ -5,9 +5,9 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "common/AppError.h"
-#include "db/Database.h"
-#include "shell/OperatorAccounts.h"
+#include "core/common/AppError.h"
+#include "core/db/Database.h"
+#include "core/shell/OperatorAccounts.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

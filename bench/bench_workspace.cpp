@@ -5,9 +5,9 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "customers/CustomerListModel.h"
-#include "customers/TFrmCustomer.h"
-#include "db/Database.h"
+#include "ui/customers/CustomerListModel.h"
+#include "ui/customers/TFrmCustomer.h"
+#include "core/db/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

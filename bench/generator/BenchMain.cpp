@@ -1,6 +1,6 @@
 #include "BenchMain.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "ShopGenerator.h"
 
-#include "common/AppError.h"
-#include "db/Database.h"
+#include "core/common/AppError.h"
+#include "core/db/Database.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

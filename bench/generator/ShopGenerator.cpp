@@ -1,8 +1,8 @@
 #include "ShopGenerator.h"
 
-#include "common/Helpers.h"
-#include "db/Database.h"
-#include "db/Dm.h"
+#include "core/common/DateText.h"
+#include "core/db/Database.h"
+#include "core/db/Dm.h"
 
 #include <QDate>
 #include <QDir>

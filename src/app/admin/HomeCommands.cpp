@@ -1,11 +1,11 @@
 // velmira-admin init / check: create a home, and inspect one.
 
-#include "AdminCommand.h"
+#include "app/admin/AdminCommand.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // velmira-admin solar2lunar / lunar2solar: the lunar calendar converter on
 // its own, without a home.
 
-#include "AdminCommand.h"
+#include "app/admin/AdminCommand.h"
 
-#include "common/AppError.h"
-#include "customers/TSolarLunar.h"
+#include "core/common/AppError.h"
+#include "core/customers/TSolarLunar.h"
 
 #include <QRegularExpression>
 

@@ -1,11 +1,11 @@
 // velmira-admin recalc-dates: this year's birthdays and anniversaries, for a
 // job scheduled on the first day of the year.
 
-#include "AdminCommand.h"
+#include "app/admin/AdminCommand.h"
 
-#include "common/AppError.h"
-#include "db/Database.h"
-#include "maintenance/BirthDayRecalc.h"
+#include "core/common/AppError.h"
+#include "core/db/Database.h"
+#include "core/maintenance/BirthDayRecalc.h"
 
 #include <QDir>
 #include <QFileInfo>

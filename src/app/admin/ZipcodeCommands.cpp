@@ -1,9 +1,9 @@
 // velmira-admin load-zipcodes FILE: replace the zip-code book from a CSV file.
 
-#include "AdminCommand.h"
+#include "app/admin/AdminCommand.h"
 
-#include "customers/ZipcodeBook.h"
-#include "db/Database.h"
+#include "core/customers/ZipcodeBook.h"
+#include "core/db/Database.h"
 
 using namespace velmira;
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 // velmira-admin: the command line for a Velmira home, without any window.
 
-#include "AdminCommand.h"
+#include "app/admin/AdminCommand.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "AppOptions.h"
+#include "app/velmira/AppOptions.h"
 
 namespace velmira {
 

@@ -1,17 +1,17 @@
 // velmira: the counter program.
 
-#include "AppOptions.h"
+#include "app/velmira/AppOptions.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
-#include "common/Prompter.h"
-#include "db/Database.h"
-#include "shell/InstanceGuard.h"
-#include "shell/LoginState.h"
-#include "shell/MenuForms.h"
-#include "shell/TFrmLogIn.h"
-#include "shell/TFrmMain.h"
-#include "shell/TFrmSplash.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
+#include "ui/common/Prompter.h"
+#include "core/db/Database.h"
+#include "core/shell/InstanceGuard.h"
+#include "core/shell/LoginState.h"
+#include "ui/shell/MenuForms.h"
+#include "ui/shell/TFrmLogIn.h"
+#include "ui/shell/TFrmMain.h"
+#include "ui/shell/TFrmSplash.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,7 +1,7 @@
-#include "common/AliasRegistry.h"
+#include "core/common/AliasRegistry.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "common/HomeFolders.h"
+#include "core/common/HomeFolders.h"
 
-#include "common/AliasRegistry.h"
-#include "common/AppError.h"
+#include "core/common/AliasRegistry.h"
+#include "core/common/AppError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "common/IniFile.h"
+#include "core/common/IniFile.h"
 
-#include "common/HomeFolders.h"
+#include "core/common/HomeFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/NumberFormat.h"
+#include "core/common/NumberFormat.h"
 
 #include <cmath>
 

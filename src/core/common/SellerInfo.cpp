@@ -1,7 +1,7 @@
-#include "common/SellerInfo.h"
+#include "core/common/SellerInfo.h"
 
-#include "common/HomeFolders.h"
-#include "common/IniFile.h"
+#include "core/common/HomeFolders.h"
+#include "core/common/IniFile.h"
 
 namespace velmira {
 

@@ -1,4 +1,4 @@
-#include "customers/CalendarDays.h"
+#include "core/customers/CalendarDays.h"
 
 namespace velmira {
 

@@ -1,6 +1,6 @@
-#include "customers/CustomerDeletes.h"
+#include "core/customers/CustomerDeletes.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <QSqlRecord>
 

@@ -1,7 +1,7 @@
-#include "customers/CustomerNumberChange.h"
+#include "core/customers/CustomerNumberChange.h"
 
-#include "common/AppError.h"
-#include "customers/CustomerPhoto.h"
+#include "core/common/AppError.h"
+#include "core/customers/CustomerPhoto.h"
 
 #include <QDir>
 #include <QFile>

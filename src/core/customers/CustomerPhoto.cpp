@@ -1,7 +1,7 @@
-#include "customers/CustomerPhoto.h"
+#include "core/customers/CustomerPhoto.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "customers/CustomerSearch.h"
+#include "core/customers/CustomerSearch.h"
 
-#include "common/AppError.h"
-#include "common/IniFile.h"
-#include "customers/CustomerStore.h"
+#include "core/common/AppError.h"
+#include "core/common/IniFile.h"
+#include "core/customers/CustomerStore.h"
 
 namespace velmira {
 

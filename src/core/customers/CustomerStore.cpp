@@ -1,9 +1,9 @@
-#include "customers/CustomerStore.h"
+#include "core/customers/CustomerStore.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "db/Schema.h"
-#include "shell/SetupSettings.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/db/Schema.h"
+#include "core/shell/SetupSettings.h"
 
 #include <QSqlRecord>
 

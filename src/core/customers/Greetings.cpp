@@ -1,6 +1,6 @@
-#include "customers/Greetings.h"
+#include "core/customers/Greetings.h"
 
-#include "common/Helpers.h"
+#include "core/common/DateText.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "customers/LunarCalendar.h"
+#include "core/customers/LunarCalendar.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CalendarDays.h"
+#include "core/customers/CalendarDays.h"
 
 #include <QHash>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
-#include "customers/TSolarLunar.h"
+#include "core/customers/TSolarLunar.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
 
 namespace velmira {
 

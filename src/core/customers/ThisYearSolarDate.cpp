@@ -1,8 +1,8 @@
-#include "customers/ThisYearSolarDate.h"
+#include "core/customers/ThisYearSolarDate.h"
 
-#include "common/AppError.h"
-#include "common/Helpers.h"
-#include "customers/TSolarLunar.h"
+#include "core/common/AppError.h"
+#include "core/common/DateText.h"
+#include "core/customers/TSolarLunar.h"
 
 namespace velmira {
 

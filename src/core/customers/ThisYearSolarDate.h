@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/LunarCalendar.h"
+#include "core/customers/LunarCalendar.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "customers/ZipcodeBook.h"
+#include "core/customers/ZipcodeBook.h"
 
-#include "common/AppError.h"
-#include "db/Schema.h"
+#include "core/common/AppError.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "db/Database.h"
+#include "core/db/Database.h"
 
-#include "common/HomeFolders.h"
-#include "db/SchemaUpgrade.h"
+#include "core/common/HomeFolders.h"
+#include "core/db/SchemaUpgrade.h"
 
 namespace velmira {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Dm.h"
-#include "db/TableCreator.h"
+#include "core/db/Dm.h"
+#include "core/db/TableCreator.h"
 
 #include <memory>
 

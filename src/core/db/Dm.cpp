@@ -1,8 +1,8 @@
-#include "db/Dm.h"
+#include "core/db/Dm.h"
 
-#include "common/AppError.h"
-#include "db/Schema.h"
-#include "db/SqlRun.h"
+#include "core/common/AppError.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "db/Schema.h"
+#include "core/db/Schema.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 namespace velmira {
 

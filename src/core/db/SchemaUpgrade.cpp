@@ -1,7 +1,7 @@
-#include "db/SchemaUpgrade.h"
+#include "core/db/SchemaUpgrade.h"
 
-#include "common/AppError.h"
-#include "common/IniFile.h"
+#include "core/common/AppError.h"
+#include "core/common/IniFile.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/TableCreator.h"
+#include "core/db/TableCreator.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "db/SqlRun.h"
+#include "core/db/SqlRun.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <QSqlError>
 

@@ -1,9 +1,9 @@
-#include "db/TableCreator.h"
+#include "core/db/TableCreator.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "db/Schema.h"
-#include "db/SqlRun.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlRun.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -1,9 +1,9 @@
-#include "maintenance/BirthDayRecalc.h"
+#include "core/maintenance/BirthDayRecalc.h"
 
 #include <QSqlError>
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "customers/ThisYearSolarDate.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/customers/ThisYearSolarDate.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "reservations/ReservationAlarm.h"
+#include "core/reservations/ReservationAlarm.h"
 
-#include "shell/SetupSettings.h"
+#include "core/shell/SetupSettings.h"
 
 namespace velmira {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Dm.h"
+#include "core/db/Dm.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "shell/InstanceGuard.h"
+#include "core/shell/InstanceGuard.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <QDir>
 #include <QFileInfo>

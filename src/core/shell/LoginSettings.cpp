@@ -1,6 +1,6 @@
-#include "shell/LoginSettings.h"
+#include "core/shell/LoginSettings.h"
 
-#include "common/IniFile.h"
+#include "core/common/IniFile.h"
 
 namespace velmira {
 

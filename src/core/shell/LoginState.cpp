@@ -1,4 +1,4 @@
-#include "shell/LoginState.h"
+#include "core/shell/LoginState.h"
 
 namespace velmira {
 

@@ -1,7 +1,7 @@
-#include "shell/MainMenuRules.h"
+#include "core/shell/MainMenuRules.h"
 
-#include "db/Dm.h"
-#include "shell/OperatorAccounts.h"
+#include "core/db/Dm.h"
+#include "core/shell/OperatorAccounts.h"
 
 namespace velmira {
 

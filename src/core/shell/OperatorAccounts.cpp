@@ -1,9 +1,9 @@
-#include "shell/OperatorAccounts.h"
+#include "core/shell/OperatorAccounts.h"
 
-#include "common/AppError.h"
-#include "db/Dm.h"
-#include "shell/LoginState.h"
-#include "shell/PasswordHash.h"
+#include "core/common/AppError.h"
+#include "core/db/Dm.h"
+#include "core/shell/LoginState.h"
+#include "core/shell/PasswordHash.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "shell/PasswordHash.h"
+#include "core/shell/PasswordHash.h"
 
-#include "common/AppError.h"
+#include "core/common/AppError.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
-#include "shell/SetupSettings.h"
+#include "core/shell/SetupSettings.h"
 
-#include "db/Dm.h"
+#include "core/db/Dm.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "shell/ShopIdentity.h"
+#include "core/shell/ShopIdentity.h"
 
-#include "db/Dm.h"
+#include "core/db/Dm.h"
 
 #include <QSqlQuery>
 

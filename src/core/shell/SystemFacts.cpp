@@ -1,6 +1,6 @@
-#include "shell/SystemFacts.h"
+#include "core/shell/SystemFacts.h"
 
-#include "common/NumberFormat.h"
+#include "core/common/NumberFormat.h"
 
 #include <QSysInfo>
 

@@ -1,7 +1,7 @@
-#include "visits/ClinicStyleCatalog.h"
+#include "core/visits/ClinicStyleCatalog.h"
 
-#include "common/AppError.h"
-#include "db/Dm.h"
+#include "core/common/AppError.h"
+#include "core/db/Dm.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "common/DateEdit.h"
+#include "ui/common/DateEdit.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "common/FormKeys.h"
+#include "ui/common/FormKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "common/ListKeys.h"
+#include "ui/common/ListKeys.h"
 
 #include <QKeyEvent>
 #include <QWidget>

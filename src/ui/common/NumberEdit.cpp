@@ -1,7 +1,7 @@
-#include "common/NumberEdit.h"
+#include "ui/common/NumberEdit.h"
 
-#include "common/NumberFormat.h"
-#include "common/Prompter.h"
+#include "core/common/NumberFormat.h"
+#include "ui/common/Prompter.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "common/PictureView.h"
+#include "ui/common/PictureView.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "common/Prompter.h"
+#include "ui/common/Prompter.h"
 
-#include "common/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 
 #include <QGuiApplication>
 

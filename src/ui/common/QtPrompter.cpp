@@ -1,4 +1,4 @@
-#include "common/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

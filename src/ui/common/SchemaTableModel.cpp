@@ -1,9 +1,9 @@
-#include "common/SchemaTableModel.h"
+#include "ui/common/SchemaTableModel.h"
 
-#include "common/AppError.h"
-#include "common/NumberFormat.h"
-#include "db/Dm.h"
-#include "db/Schema.h"
+#include "core/common/AppError.h"
+#include "core/common/NumberFormat.h"
+#include "core/db/Dm.h"
+#include "core/db/Schema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "common/ScriptedPrompter.h"
+#include "ui/common/ScriptedPrompter.h"
 
 namespace velmira {
 

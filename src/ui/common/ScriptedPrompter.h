@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompter.h"
+#include "ui/common/Prompter.h"
 
 #include <QString>
 #include <QStringList>

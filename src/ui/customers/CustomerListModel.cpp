@@ -1,8 +1,8 @@
-#include "customers/CustomerListModel.h"
+#include "ui/customers/CustomerListModel.h"
 
-#include "common/NumberFormat.h"
-#include "db/Dm.h"
-#include "db/Schema.h"
+#include "core/common/NumberFormat.h"
+#include "core/db/Dm.h"
+#include "core/db/Schema.h"
 
 #include <QSqlQuery>
 

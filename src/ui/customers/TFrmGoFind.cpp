@@ -1,8 +1,8 @@
-#include "customers/TFrmGoFind.h"
+#include "ui/customers/TFrmGoFind.h"
 
-#include "common/AppError.h"
-#include "common/ListKeys.h"
-#include "common/Prompter.h"
+#include "core/common/AppError.h"
+#include "ui/common/ListKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CustomerSearch.h"
+#include "core/customers/CustomerSearch.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "customers/TFrmGonoEdit.h"
+#include "ui/customers/TFrmGonoEdit.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/Prompter.h"
-#include "customers/CustomerNumberChange.h"
-#include "customers/CustomerStore.h"
-#include "db/Schema.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
+#include "core/customers/CustomerNumberChange.h"
+#include "core/customers/CustomerStore.h"
+#include "core/db/Schema.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

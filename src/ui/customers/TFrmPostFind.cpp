@@ -1,6 +1,6 @@
-#include "customers/TFrmPostFind.h"
+#include "ui/customers/TFrmPostFind.h"
 
-#include "common/ListKeys.h"
+#include "ui/common/ListKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
-#include "customers/TFrmZipcode.h"
+#include "ui/customers/TFrmZipcode.h"
 
-#include "common/AppError.h"
-#include "common/ListKeys.h"
-#include "common/Prompter.h"
-#include "common/RecordGrid.h"
-#include "customers/TFrmZipcodeInput.h"
-#include "customers/ZipcodeBook.h"
+#include "core/common/AppError.h"
+#include "ui/common/ListKeys.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/customers/TFrmZipcodeInput.h"
+#include "core/customers/ZipcodeBook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

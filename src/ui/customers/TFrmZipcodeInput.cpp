@@ -1,9 +1,9 @@
-#include "customers/TFrmZipcodeInput.h"
+#include "ui/customers/TFrmZipcodeInput.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/Prompter.h"
-#include "db/Schema.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
+#include "core/db/Schema.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

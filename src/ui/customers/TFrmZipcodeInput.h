@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/ZipcodeBook.h"
+#include "core/customers/ZipcodeBook.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "maintenance/TFrmBirthDayCalcu.h"
+#include "ui/maintenance/TFrmBirthDayCalcu.h"
 
-#include "common/AppError.h"
-#include "maintenance/BirthDayRecalc.h"
+#include "core/common/AppError.h"
+#include "core/maintenance/BirthDayRecalc.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "messaging/GreetingCheck.h"
+#include "ui/messaging/GreetingCheck.h"
 
-#include "common/Clock.h"
-#include "customers/Greetings.h"
-#include "db/Dm.h"
-#include "messaging/TFrmMessage.h"
-#include "shell/SetupSettings.h"
+#include "core/common/Clock.h"
+#include "core/customers/Greetings.h"
+#include "core/db/Dm.h"
+#include "ui/messaging/TFrmMessage.h"
+#include "core/shell/SetupSettings.h"
 
 namespace velmira {
 

@@ -1,4 +1,4 @@
-#include "messaging/TFrmMessage.h"
+#include "ui/messaging/TFrmMessage.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

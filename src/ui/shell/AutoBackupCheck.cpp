@@ -1,4 +1,4 @@
-#include "shell/AutoBackupCheck.h"
+#include "ui/shell/AutoBackupCheck.h"
 
 namespace velmira {
 

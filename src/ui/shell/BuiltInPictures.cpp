@@ -1,4 +1,4 @@
-#include "shell/BuiltInPictures.h"
+#include "ui/shell/BuiltInPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "shell/MenuForms.h"
+#include "ui/shell/MenuForms.h"
 
-#include "common/Prompter.h"
-#include "customers/TFrmCustomer.h"
-#include "customers/TFrmZipcode.h"
-#include "maintenance/TFrmBirthDayCalcu.h"
-#include "shell/LoginState.h"
-#include "shell/OperatorAccounts.h"
-#include "shell/TFrmMain.h"
+#include "ui/common/Prompter.h"
+#include "ui/customers/TFrmCustomer.h"
+#include "ui/customers/TFrmZipcode.h"
+#include "ui/maintenance/TFrmBirthDayCalcu.h"
+#include "core/shell/LoginState.h"
+#include "core/shell/OperatorAccounts.h"
+#include "ui/shell/TFrmMain.h"
 
 namespace velmira {
 

@@ -1,9 +1,9 @@
-#include "shell/TFrmAbout.h"
+#include "ui/shell/TFrmAbout.h"
 
-#include "common/PictureView.h"
-#include "common/SellerInfo.h"
-#include "shell/BuiltInPictures.h"
-#include "shell/SystemFacts.h"
+#include "ui/common/PictureView.h"
+#include "core/common/SellerInfo.h"
+#include "ui/shell/BuiltInPictures.h"
+#include "core/shell/SystemFacts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "shell/TFrmLogIn.h"
+#include "ui/shell/TFrmLogIn.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/Prompter.h"
-#include "shell/LoginSettings.h"
-#include "shell/LoginState.h"
-#include "shell/OperatorAccounts.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
+#include "core/shell/LoginSettings.h"
+#include "core/shell/LoginState.h"
+#include "core/shell/OperatorAccounts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

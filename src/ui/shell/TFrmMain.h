@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MenuCommand.h"
+#include "ui/shell/MenuCommand.h"
 
 #include <QMainWindow>
 #include <QUrl>

@@ -1,7 +1,7 @@
-#include "shell/TFrmSetup.h"
+#include "ui/shell/TFrmSetup.h"
 
-#include "common/FormKeys.h"
-#include "common/NumberEdit.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/NumberEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SetupSettings.h"
+#include "core/shell/SetupSettings.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "shell/TFrmSplash.h"
+#include "ui/shell/TFrmSplash.h"
 
-#include "common/PictureView.h"
-#include "shell/BuiltInPictures.h"
+#include "ui/common/PictureView.h"
+#include "ui/shell/BuiltInPictures.h"
 
 #include <QApplication>
 #include <QDir>

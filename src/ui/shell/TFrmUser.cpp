@@ -1,10 +1,10 @@
-#include "shell/TFrmUser.h"
+#include "ui/shell/TFrmUser.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/Prompter.h"
-#include "db/Schema.h"
-#include "shell/ShopIdentity.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
+#include "core/db/Schema.h"
+#include "core/shell/ShopIdentity.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "shell/TFrmUserInput.h"
+#include "ui/shell/TFrmUserInput.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/Prompter.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/OperatorAccounts.h"
+#include "core/shell/OperatorAccounts.h"
 
 #include <QDialog>
 

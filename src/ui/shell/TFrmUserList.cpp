@@ -1,11 +1,11 @@
-#include "shell/TFrmUserList.h"
+#include "ui/shell/TFrmUserList.h"
 
-#include "common/AppError.h"
-#include "common/ListKeys.h"
-#include "common/Prompter.h"
-#include "common/RecordGrid.h"
-#include "shell/OperatorAccounts.h"
-#include "shell/TFrmUserInput.h"
+#include "core/common/AppError.h"
+#include "ui/common/ListKeys.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/RecordGrid.h"
+#include "core/shell/OperatorAccounts.h"
+#include "ui/shell/TFrmUserInput.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

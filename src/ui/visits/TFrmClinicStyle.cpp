@@ -1,11 +1,11 @@
-#include "visits/TFrmClinicStyle.h"
+#include "ui/visits/TFrmClinicStyle.h"
 
-#include "common/AppError.h"
-#include "common/ListKeys.h"
-#include "common/Prompter.h"
-#include "common/RecordGrid.h"
-#include "visits/ClinicStyleCatalog.h"
-#include "visits/TFrmClinicStyleInput.h"
+#include "core/common/AppError.h"
+#include "ui/common/ListKeys.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/RecordGrid.h"
+#include "core/visits/ClinicStyleCatalog.h"
+#include "ui/visits/TFrmClinicStyleInput.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "visits/TFrmClinicStyleInput.h"
+#include "ui/visits/TFrmClinicStyleInput.h"
 
-#include "common/AppError.h"
-#include "common/FormKeys.h"
-#include "common/NumberEdit.h"
-#include "common/Prompter.h"
+#include "core/common/AppError.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/Prompter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

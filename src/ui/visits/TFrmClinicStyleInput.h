@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visits/ClinicStyleCatalog.h"
+#include "core/visits/ClinicStyleCatalog.h"
 
 #include <QDialog>
 

@@ -1,4 +1,8 @@
-#include "common/Helpers.h"
+#include "core/common/AppVersion.h"
+#include "core/common/DateText.h"
+#include "core/common/Johab.h"
+#include "core/common/TextHelpers.h"
+#include "core/customers/ResidentNumber.h"
 
 #include <gtest/gtest.h>
 

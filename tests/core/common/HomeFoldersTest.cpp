@@ -1,8 +1,8 @@
-#include "common/AliasRegistry.h"
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
-#include "common/IniFile.h"
-#include "common/SellerInfo.h"
+#include "core/common/AliasRegistry.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
+#include "core/common/IniFile.h"
+#include "core/common/SellerInfo.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "common/NumberFormat.h"
-#include "common/TextCodec.h"
+#include "core/common/NumberFormat.h"
+#include "core/common/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
-#include "customers/CustomerDeletes.h"
-#include "customers/CustomerNumberChange.h"
-#include "customers/CustomerPhoto.h"
-#include "customers/CustomerStore.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
+#include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerNumberChange.h"
+#include "core/customers/CustomerPhoto.h"
+#include "core/customers/CustomerStore.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "customers/CustomerSearch.h"
-#include "customers/CustomerStore.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/customers/CustomerSearch.h"
+#include "core/customers/CustomerStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "customers/Greetings.h"
-#include "reservations/ReservationAlarm.h"
+#include "core/customers/Greetings.h"
+#include "core/reservations/ReservationAlarm.h"
 
 #include <gtest/gtest.h>
 

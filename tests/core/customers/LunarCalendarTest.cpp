@@ -1,7 +1,7 @@
-#include "common/AppError.h"
-#include "customers/LunarCalendar.h"
+#include "core/common/AppError.h"
+#include "core/customers/LunarCalendar.h"
 
-#include "QStringPrinter.h"
+#include "support/core/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "QStringPrinter.h"
+#include "support/core/QStringPrinter.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "customers/TSolarLunar.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/customers/TSolarLunar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "QStringPrinter.h"
+#include "support/core/QStringPrinter.h"
 
-#include "common/AppError.h"
-#include "customers/ThisYearSolarDate.h"
+#include "core/common/AppError.h"
+#include "core/customers/ThisYearSolarDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/AppError.h"
-#include "customers/ZipcodeBook.h"
+#include "core/common/AppError.h"
+#include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

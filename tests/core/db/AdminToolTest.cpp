@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

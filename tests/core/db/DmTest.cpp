@@ -1,8 +1,8 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/AppError.h"
-#include "common/HomeFolders.h"
-#include "db/Dm.h"
+#include "core/common/AppError.h"
+#include "core/common/HomeFolders.h"
+#include "core/db/Dm.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/HomeFolders.h"
-#include "common/IniFile.h"
-#include "db/Schema.h"
-#include "db/SchemaUpgrade.h"
+#include "core/common/HomeFolders.h"
+#include "core/common/IniFile.h"
+#include "core/db/Schema.h"
+#include "core/db/SchemaUpgrade.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "QStringPrinter.h"
-#include "TempHome.h"
+#include "support/core/QStringPrinter.h"
+#include "support/core/TempHome.h"
 
-#include "common/AppError.h"
-#include "common/Clock.h"
-#include "maintenance/BirthDayRecalc.h"
+#include "core/common/AppError.h"
+#include "core/common/Clock.h"
+#include "core/maintenance/BirthDayRecalc.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
-#include "TempHome.h"
+#include "support/core/QStringPrinter.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "common/AppError.h"
-#include "shell/InstanceGuard.h"
-#include "shell/SystemFacts.h"
+#include "core/common/AppError.h"
+#include "core/shell/InstanceGuard.h"
+#include "core/shell/SystemFacts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "common/AppError.h"
-#include "common/IniFile.h"
-#include "shell/LoginSettings.h"
-#include "shell/LoginState.h"
-#include "shell/OperatorAccounts.h"
-#include "shell/PasswordHash.h"
+#include "core/common/AppError.h"
+#include "core/common/IniFile.h"
+#include "core/shell/LoginSettings.h"
+#include "core/shell/LoginState.h"
+#include "core/shell/OperatorAccounts.h"
+#include "core/shell/PasswordHash.h"
 
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

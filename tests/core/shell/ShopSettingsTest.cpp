@@ -1,10 +1,10 @@
-#include "common/AppError.h"
-#include "shell/MainMenuRules.h"
-#include "shell/SetupSettings.h"
-#include "shell/ShopIdentity.h"
-#include "visits/ClinicStyleCatalog.h"
+#include "core/common/AppError.h"
+#include "core/shell/MainMenuRules.h"
+#include "core/shell/SetupSettings.h"
+#include "core/shell/ShopIdentity.h"
+#include "core/visits/ClinicStyleCatalog.h"
 
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/DateEdit.h"
-#include "common/NumberEdit.h"
-#include "common/ScriptedPrompter.h"
+#include "ui/common/DateEdit.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "common/FormKeys.h"
-#include "common/ListKeys.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/ListKeys.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "common/Prompter.h"
-#include "common/ScriptedPrompter.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "common/RecordGrid.h"
-#include "common/SchemaTableModel.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/common/SchemaTableModel.h"
 
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 

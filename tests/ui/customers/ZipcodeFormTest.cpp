@@ -1,11 +1,11 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/RecordGrid.h"
-#include "common/SchemaTableModel.h"
-#include "common/ScriptedPrompter.h"
-#include "customers/TFrmZipcode.h"
-#include "customers/TFrmZipcodeInput.h"
-#include "customers/ZipcodeBook.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/common/SchemaTableModel.h"
+#include "ui/common/ScriptedPrompter.h"
+#include "ui/customers/TFrmZipcode.h"
+#include "ui/customers/TFrmZipcodeInput.h"
+#include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "QStringPrinter.h"
-#include "TempHome.h"
+#include "support/core/QStringPrinter.h"
+#include "support/core/TempHome.h"
 
-#include "common/Clock.h"
-#include "maintenance/TFrmBirthDayCalcu.h"
+#include "core/common/Clock.h"
+#include "ui/maintenance/TFrmBirthDayCalcu.h"
 
 #include <gtest/gtest.h>
 #include <QProgressBar>

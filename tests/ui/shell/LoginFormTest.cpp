@@ -1,9 +1,9 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "shell/TFrmLogIn.h"
+#include "ui/shell/TFrmLogIn.h"
 
-#include "ModalDriver.h"
-#include "TempHome.h"
+#include "support/ui/ModalDriver.h"
+#include "support/core/TempHome.h"
 
 #include <QComboBox>
 #include <QLineEdit>

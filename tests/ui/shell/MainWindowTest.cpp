@@ -1,13 +1,13 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "common/AppError.h"
-#include "common/Helpers.h"
+#include "core/common/AppError.h"
+#include "core/common/AppVersion.h"
 
-#include "common/PictureView.h"
-#include "shell/TFrmLogIn.h"
-#include "shell/TFrmMain.h"
+#include "ui/common/PictureView.h"
+#include "ui/shell/TFrmLogIn.h"
+#include "ui/shell/TFrmMain.h"
 
-#include "ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QAction>
 #include <QComboBox>

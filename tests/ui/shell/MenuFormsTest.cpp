@@ -1,8 +1,8 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "customers/TFrmCustomer.h"
-#include "shell/MenuForms.h"
-#include "shell/TFrmMain.h"
+#include "ui/customers/TFrmCustomer.h"
+#include "ui/shell/MenuForms.h"
+#include "ui/shell/TFrmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "common/NumberEdit.h"
-#include "common/PictureView.h"
-#include "shell/SetupSettings.h"
-#include "shell/SystemFacts.h"
-#include "shell/TFrmAbout.h"
-#include "shell/TFrmMain.h"
-#include "shell/TFrmSetup.h"
-#include "shell/TFrmSplash.h"
-#include "shell/TFrmUser.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/PictureView.h"
+#include "core/shell/SetupSettings.h"
+#include "core/shell/SystemFacts.h"
+#include "ui/shell/TFrmAbout.h"
+#include "ui/shell/TFrmMain.h"
+#include "ui/shell/TFrmSetup.h"
+#include "ui/shell/TFrmSplash.h"
+#include "ui/shell/TFrmUser.h"
 
-#include "ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The real program, started the way the counter starts it.
 
-#include "db/Database.h"
-#include "shell/OperatorAccounts.h"
+#include "core/db/Database.h"
+#include "core/shell/OperatorAccounts.h"
 
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "common/RecordGrid.h"
-#include "shell/PasswordHash.h"
-#include "shell/TFrmUserInput.h"
-#include "shell/TFrmUserList.h"
+#include "ui/common/RecordGrid.h"
+#include "core/shell/PasswordHash.h"
+#include "ui/shell/TFrmUserInput.h"
+#include "ui/shell/TFrmUserList.h"
 
-#include "ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "ShellFixture.h"
+#include "support/ui/ShellFixture.h"
 
-#include "common/NumberEdit.h"
-#include "common/RecordGrid.h"
-#include "visits/TFrmClinicStyle.h"
-#include "visits/TFrmClinicStyleInput.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/visits/TFrmClinicStyle.h"
+#include "ui/visits/TFrmClinicStyleInput.h"
 
-#include "ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>

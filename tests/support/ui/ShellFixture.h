@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/IniFile.h"
-#include "common/ScriptedPrompter.h"
-#include "shell/LoginState.h"
-#include "shell/OperatorAccounts.h"
+#include "core/common/IniFile.h"
+#include "ui/common/ScriptedPrompter.h"
+#include "core/shell/LoginState.h"
+#include "core/shell/OperatorAccounts.h"
 
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "TempHome.h"
+#include "support/core/TempHome.h"
 
-#include "common/Clock.h"
-#include "customers/CustomerStore.h"
-#include "messaging/GreetingCheck.h"
-#include "messaging/TFrmMessage.h"
+#include "core/common/Clock.h"
+#include "core/customers/CustomerStore.h"
+#include "ui/messaging/GreetingCheck.h"
+#include "ui/messaging/TFrmMessage.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/HomeFolders.h"
-#include "db/Database.h"
+#include "core/common/HomeFolders.h"
+#include "core/db/Database.h"
 
 #include <QString>
 #include <QTemporaryDir>

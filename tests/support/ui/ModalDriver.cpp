@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "support/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,5 +1,4 @@
-// Every test program runs inside a QApplication on the offscreen platform,
-// so core and ui tests share one main.
+// UI tests run inside a QApplication on the offscreen platform.
 
 #include <gtest/gtest.h>
 #include <QApplication>

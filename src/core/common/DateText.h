@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace velmira {
+
+// One-letter Korean weekday ("일" … "토"), the form every weekday field stores.
+QString WeekdayName(const QDate& date);
+
+// True when the text, spaces removed, is at least 10 characters long and
+// the text itself is a "YYYY-MM-DD" date.
+bool IsDateText(const QString& text);
+
+}  // namespace velmira
