@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Starting needs only the program, not the tests and benchmarks.
+BUILD_TARGETS="velmira velmira-admin" bash scripts/build.sh
 BIN="${BUILD_DIR:-build}/velmira"
 
 # A platform chosen by the caller, or a display to open the window on.
