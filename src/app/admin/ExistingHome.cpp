@@ -16,8 +16,9 @@ OpenedDatabase OpenExistingHome(const QString& home)
         throw AppError(u"홈 폴더가 없습니다: %1"_s.arg(QDir::toNativeSeparators(home)));
     const QString database = HomeFolders::DatabasePathFor(home);
     if (!QFileInfo(database).isFile())
-        throw AppError(u"Velmira 홈 폴더가 아닙니다: %1 (데이터베이스 %2이(가) 없습니다). 새 홈은 init으로 만드십시오."_s
-                           .arg(QDir::toNativeSeparators(home), QDir::toNativeSeparators(database)));
+        throw AppError(
+            u"Velmira 홈 폴더가 아닙니다: %1 (데이터베이스 %2이(가) 없습니다). 새 홈은 init으로 만드십시오."_s.arg(
+                QDir::toNativeSeparators(home), QDir::toNativeSeparators(database)));
     return OpenHomeDatabase(home);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -27,13 +28,21 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Text as Windows Notepad saves "Unicode": UTF-16 with a byte-order mark.
+QByteArray Utf16(const QString& text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
 // A settings file as a shop might have it, with one line of the case in the
 // middle of section "Login".
 QByteArray ShopFile(const QByteArray& caseLine)
 {
-    return QByteArray("; Velmira settings, edited by hand\n"
-                      "[Login]\n"
-                      "InitialPassword=12,34\n") +
+    return QByteArray(
+               "; Velmira settings, edited by hand\n"
+               "[Login]\n"
+               "InitialPassword=12,34\n") +
            caseLine +
            "\n"
            "After = kept \n"
@@ -71,7 +80,7 @@ TEST(IniFile, ReadsEachLineAsWrittenAndWritesOnlyTheOneLine)
         {"NUL after =", QByteArray("Bad=1\0", 6), u"Bad"_s, std::nullopt, true},
         {"no =", "key", u"key"_s, std::nullopt, true},
         {"BOM mid-file", "\xEF\xBB\xBFStray=1", u"Stray"_s, std::nullopt, true},
-        {"UTF-16", QByteArray("\xFF\xFES\0t\0=\0" "1\0", 10), u"St"_s, std::nullopt, true},
+        {"UTF-16", Utf16(u"St=1"_s), u"St"_s, std::nullopt, true},
         {"open section", "[Login", u"Login"_s, std::nullopt, true},
     };
     QTemporaryDir tmp;
@@ -83,8 +92,9 @@ TEST(IniFile, ReadsEachLineAsWrittenAndWritesOnlyTheOneLine)
         IniFile ini(path);
 
         EXPECT_EQ(ini.Value(u"Login"_s, c.key).isValid(), c.value.has_value());
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(ini.TextValue(u"login"_s, c.key), *c.value);
+        }
         EXPECT_EQ(ini.TextValue(u"Login"_s, u"InitialPassword"_s), u"12,34"_s);
         EXPECT_EQ(ini.TextValue(u"Login"_s, u"after"_s), u"kept"_s);
         EXPECT_EQ(ini.IntValue(u"VerInfo"_s, u"Ver"_s, 0), 4);
@@ -97,8 +107,9 @@ TEST(IniFile, ReadsEachLineAsWrittenAndWritesOnlyTheOneLine)
         EXPECT_EQ(ReadAll(path), expected);
         ASSERT_TRUE(ini.SetValue(u"VerInfo"_s, u"Ver"_s, 5));  // nothing to change
         EXPECT_EQ(ReadAll(path), expected);
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(ini.TextValue(u"Login"_s, c.key), *c.value);
+        }
     }
 }
 
@@ -112,9 +123,8 @@ TEST(IniFile, NewKeysGoToTheirSectionOrANewSectionAtTheEnd)
     };
     const Case cases[] = {
         {"missing file", {}, u"VerInfo"_s, u"Ver"_s, u"5"_s, "[VerInfo]\nVer=5\n"},
-        {"key added after the section's last key, before its blank line",
-         "[GoFind]\n0=1\n\n[VerInfo]\nVer=4\n", u"goFind"_s, u"1"_s, u"2"_s,
-         "[GoFind]\n0=1\n1=2\n\n[VerInfo]\nVer=4\n"},
+        {"key added after the section's last key, before its blank line", "[GoFind]\n0=1\n\n[VerInfo]\nVer=4\n",
+         u"goFind"_s, u"1"_s, u"2"_s, "[GoFind]\n0=1\n1=2\n\n[VerInfo]\nVer=4\n"},
         {"key in an empty section", "[GoFind]\n[X]\n", u"GoFind"_s, u"0"_s, u"3"_s, "[GoFind]\n0=3\n[X]\n"},
         {"section added to a file without a last line end", "[A]\nk=v", u"VerInfo"_s, u"Ver"_s, u"5"_s,
          "[A]\nk=v\n[VerInfo]\nVer=5\n"},

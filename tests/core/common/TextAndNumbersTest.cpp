@@ -37,19 +37,22 @@ TEST(Cp949, StrictFormsRefuseWhatDoesNotConvert)
     };
     const Case cases[] = {
         {"plain", true, u"plain"_s},
-        {"\xEA\xB0\x80", true, std::nullopt},       // "가" in UTF-8; 0x80 ends no CP949 pair
-        {"\xB0\xA1\xC6\x52", false, u"가힣"_s},   // a KS X 1001 and an extended syllable
-        {"\xB0", false, std::nullopt},               // a lead byte cut off at the end
-        {"a\xFFb", false, std::nullopt},
-        {"\xC0\xAF", false, u"유"_s},                 // an overlong "/" in UTF-8
-        {"\xED\xA0\x80", false, std::nullopt},      // a UTF-16 surrogate in UTF-8
+        {"\xEA\xB0\x80", true, std::nullopt},    // "가" in UTF-8; 0x80 ends no CP949 pair
+        {"\xB0\xA1\xC6\x52", false, u"가힣"_s},  // a KS X 1001 and an extended syllable
+        {"\xB0", false, std::nullopt},           // a lead byte cut off at the end
+        {"a\xFF"
+         "b",
+         false, std::nullopt},
+        {"\xC0\xAF", false, u"유"_s},           // an overlong "/" in UTF-8
+        {"\xED\xA0\x80", false, std::nullopt},  // a UTF-16 surrogate in UTF-8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
         EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8);
         EXPECT_EQ(FromCp949Strict(c.bytes), c.cp949);
     }
-    EXPECT_EQ(ToCp949Strict(u"가힣a"_s), QByteArray("\xB0\xA1\xC6\x52" "a"));
+    EXPECT_EQ(ToCp949Strict(u"가힣a"_s), QByteArray("\xB0\xA1\xC6\x52"
+                                                    "a"));
     EXPECT_EQ(ToCp949Strict(u"a😀b"_s), std::nullopt);
 }
 

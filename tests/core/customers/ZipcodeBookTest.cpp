@@ -98,6 +98,7 @@ TEST(ZipcodeBook, ACp949FileLoadsAsKorean)
 TEST(ZipcodeBook, ShippedSampleLoadsThroughTheAdminTool)
 {
     TempHome home;
+    home.Open();  // only "init" makes a home; load-zipcodes needs one
     const ProcessResult r = RunProgram(QStringLiteral(VELMIRA_ADMIN_PATH),
                                        {u"--home"_s, home.Path(), u"load-zipcodes"_s,
                                         QStringLiteral(VELMIRA_SOURCE_DIR) + u"/data/zipcodes-sample.csv"_s});

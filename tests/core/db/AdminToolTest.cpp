@@ -92,7 +92,6 @@ TEST(AdminTool, CommandsOtherThanInitNeedAnExistingHome)
     const ProcessResult r = RunProgram(kAdmin, {u"--home"_s, aliased, u"check"_s});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(aliased + u"/elsewhere/velmira.db"_s)) << r.err.toStdString();
-    EXPECT_EQ(QDir(aliased).entryList(kAnything),
-              (QStringList{u"aliases.ini"_s, u"elsewhere"_s}));
+    EXPECT_EQ(QDir(aliased).entryList(kAnything), (QStringList{u"aliases.ini"_s, u"elsewhere"_s}));
     EXPECT_TRUE(QDir(aliased + u"/elsewhere"_s).isEmpty(kAnything));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QStringEncoder>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -52,6 +53,8 @@ TEST(SettingsFileAtStart, OnlyTheVersionLineChanges)
         QByteArray after;
     };
     const QByteArray shop = "; settings of the counter\r\n[Login]\r\nInitialPassword=12,34\r\n[GoFind]\r\n0=2\r\n";
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray utf16 = toUtf16.encode(u"[VerInfo]\nVer=3\n"_s);  // ends in a lone 0x00 after the last 0x0A
     const QByteArray nul("Ver=3\0\n", 7);
     const QByteArray cp949 = "[SMTP]\n2=" + ToCp949(u"벨미라 미용실"_s) + "\n";
     const Case cases[] = {
@@ -61,8 +64,7 @@ TEST(SettingsFileAtStart, OnlyTheVersionLineChanges)
         {"a NUL line", "[VerInfo]\nVer=4\n" + nul + "[Login]\nInitialPassword=4821\n",
          "[VerInfo]\nVer=5\n" + nul + "[Login]\nInitialPassword=4821\n"},
         {"a BOM mid-file", "[VerInfo]\n\xEF\xBB\xBFVer=3\nVer=2\n", "[VerInfo]\n\xEF\xBB\xBFVer=3\nVer=5\n"},
-        {"UTF-16 text", QByteArray("\xFF\xFE[\0V\0]\0\n\0", 10),
-         QByteArray("\xFF\xFE[\0V\0]\0\n\0\n[VerInfo]\nVer=5\n", 27)},
+        {"UTF-16 text", utf16, utf16 + "\n[VerInfo]\nVer=5\n"},
         {"CP949 text", cp949, cp949 + "[VerInfo]\nVer=5\n"},
         {"already current", "[VerInfo]\nVer=5\n", "[VerInfo]\nVer=5\n"},
     };
