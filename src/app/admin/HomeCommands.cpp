@@ -1,14 +1,13 @@
 // velmira-admin init / check: create a home, and inspect one.
 
 #include "app/admin/AdminCommand.h"
+#include "app/admin/ExistingHome.h"
 
-#include "core/common/AppError.h"
 #include "core/common/HomeFolders.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -29,9 +28,7 @@ int RunInit(AdminContext& ctx)
 int RunCheck(AdminContext& ctx)
 {
     // Checking never creates anything: the home must already be there.
-    if (!QFileInfo(ctx.home).isDir())
-        throw AppError(u"홈 폴더가 없습니다: %1"_s.arg(QDir::toNativeSeparators(ctx.home)));
-    const OpenedDatabase db = OpenHomeDatabase(ctx.home);
+    const OpenedDatabase db = OpenExistingHome(ctx.home);
     QSqlQuery q = db.dm->Run(u"PRAGMA integrity_check"_s);
     QStringList problems;
     while (q.next())

@@ -2,13 +2,10 @@
 // job scheduled on the first day of the year.
 
 #include "app/admin/AdminCommand.h"
+#include "app/admin/ExistingHome.h"
 
 #include "core/common/AppError.h"
-#include "core/db/Database.h"
 #include "core/maintenance/BirthDayRecalc.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -21,9 +18,7 @@ int RunRecalcDates(AdminContext& ctx)
         throw AppError(u"사용법: velmira-admin [--home DIR] recalc-dates"_s);
     // A scheduled job pointed at a wrong folder must fail, not make a new
     // empty home there.
-    if (!QFileInfo(ctx.home).isDir())
-        throw AppError(u"홈 폴더가 없습니다: %1"_s.arg(QDir::toNativeSeparators(ctx.home)));
-    const OpenedDatabase db = OpenHomeDatabase(ctx.home);
+    const OpenedDatabase db = OpenExistingHome(ctx.home);
     const BirthDayRecalcResult r = RecalcBirthDays(*db.dm);
     ctx.out << "customers: " << r.customers << "\n"
             << "updated: " << r.updated << "\n"

@@ -2,9 +2,11 @@
 
 #include "core/common/AppError.h"
 #include "core/common/HomeFolders.h"
+#include "core/common/IniFile.h"
 
 #include <QDir>
-#include <QSettings>
+
+#include <utility>
 
 namespace velmira {
 
@@ -24,42 +26,25 @@ QString AliasRegistry::DefaultPath() const
     return m_programDir + u"Data"_s;
 }
 
-QString AliasRegistry::FindSection(const QString& name) const
-{
-    QSettings ini(FilePath(), QSettings::IniFormat);
-    const QString wanted = name.trimmed();
-    const QStringList groups = ini.childGroups();
-    for (const QString& group : groups) {
-        if (group.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return group;
-    }
-    return {};
-}
-
 void AliasRegistry::EnsureAlias(const QString& name) const
 {
-    if (!FindSection(name).isEmpty())
+    IniFile ini(FilePath());
+    if (ini.HasSection(name))
         return;
     HomeFolders::MakeFolder(DefaultPath());
-    QSettings ini(FilePath(), QSettings::IniFormat);
-    ini.beginGroup(name.trimmed());
-    ini.setValue(u"TYPE"_s, u"STANDARD"_s);
-    ini.setValue(u"PATH"_s, DefaultPath());
-    ini.setValue(u"ENABLE BCD"_s, u"FALSE"_s);
-    ini.setValue(u"DEFAULT DRIVER"_s, u"PARADOX"_s);
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        throw AppError(u"별칭 파일을 저장할 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(FilePath())));
+    const QString section = name.trimmed();
+    const std::pair<QString, QString> parameters[] = {{u"TYPE"_s, u"STANDARD"_s},
+                                                      {u"PATH"_s, DefaultPath()},
+                                                      {u"ENABLE BCD"_s, u"FALSE"_s},
+                                                      {u"DEFAULT DRIVER"_s, u"PARADOX"_s}};
+    for (const auto& [key, value] : parameters)
+        if (!ini.SetValue(section, key, value))
+            throw AppError(u"별칭 파일을 저장할 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(FilePath())));
 }
 
 QString AliasRegistry::AliasPath(const QString& name) const
 {
-    const QString section = FindSection(name);
-    if (section.isEmpty())
-        return DefaultPath();
-    QSettings ini(FilePath(), QSettings::IniFormat);
-    const QString path = ini.value(section + u"/PATH"_s).toString().trimmed();
+    const QString path = IniFile(FilePath()).TextValue(name, u"PATH"_s).trimmed();
     if (path.isEmpty())
         return DefaultPath();
     // A relative PATH is taken from the home folder.

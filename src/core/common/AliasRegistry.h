@@ -22,7 +22,6 @@ public:
     QString FilePath() const;
 
 private:
-    QString FindSection(const QString& name) const;
     QString m_programDir;
 };
 

@@ -26,6 +26,12 @@ QString WithSlash(QString path)
         path += u'/';
     return path;
 }
+
+// The data folder the home's "Videzi" alias points at.
+QString DataDirOf(const AliasRegistry& aliases)
+{
+    return WithSlash(QFileInfo(aliases.AliasPath(u"Videzi"_s)).absoluteFilePath());
+}
 }  // namespace
 
 QString HomeFolders::DefaultHome()
@@ -53,9 +59,15 @@ void HomeFolders::SetHome(const QString& home)
     g_programDir = programDir;
     AliasRegistry aliases(programDir);
     aliases.EnsureAlias(u"Videzi"_s);
-    g_dataDir = WithSlash(QFileInfo(aliases.AliasPath(u"Videzi"_s)).absoluteFilePath());
+    g_dataDir = DataDirOf(aliases);
     MakeFolder(g_dataDir);
     g_imagesDir = ImagesDirFor(g_dataDir);
+}
+
+QString HomeFolders::DatabasePathFor(const QString& home)
+{
+    const QString programDir = WithSlash(QFileInfo(home).absoluteFilePath());
+    return DataDirOf(AliasRegistry(programDir)) + u"velmira.db"_s;
 }
 
 QString HomeFolders::ImagesDirFor(const QString& dataDir)

@@ -18,6 +18,10 @@ public:
     // AppError naming the folder and the cause when it cannot be created.
     static void SetHome(const QString& home);
 
+    // Where the database of a home would be, found without creating or
+    // changing anything (the alias read from its aliases.ini, if any).
+    static QString DatabasePathFor(const QString& home);
+
     static QString ProgramDir();
     static QString DataDir();
     static QString ImagesDir();

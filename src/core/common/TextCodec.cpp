@@ -1,5 +1,7 @@
 #include "core/common/TextCodec.h"
 
+#include <QStringDecoder>
+
 #include <iconv.h>
 #include <cerrno>
 
@@ -59,7 +61,48 @@ QByteArray Convert(const char* to, const char* from, const QByteArray& input, bo
     return out;
 }
 
+// Converts with iconv; any input that does not convert gives no result.
+std::optional<QByteArray> ConvertStrict(const char* to, const char* from, const QByteArray& input)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out;
+    out.resize(input.size() * 4 + 16);
+    char* in = const_cast<char*>(input.constData());
+    size_t inLeft = size_t(input.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0 &&
+                    iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.resize(outPtr - out.data());
+    return out;
+}
+
 }  // namespace
+
+std::optional<QString> FromCp949Strict(const QByteArray& bytes)
+{
+    const std::optional<QByteArray> utf8 = ConvertStrict("UTF-8", "CP949", bytes);
+    if (!utf8)
+        return std::nullopt;
+    return QString::fromUtf8(*utf8);
+}
+
+std::optional<QByteArray> ToCp949Strict(const QString& text)
+{
+    return ConvertStrict("CP949", "UTF-8", text.toUtf8());
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
 
 QByteArray ToCp949(const QString& text)
 {

@@ -1,10 +1,13 @@
 #include "core/customers/ZipcodeBook.h"
 
 #include "core/common/AppError.h"
+#include "core/common/TextCodec.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace velmira {
 
@@ -42,6 +45,33 @@ QVariantList Values(const ZipcodeRow& r)
     };
     return {cut("Zipcode", r.zipcode), cut("Sido", r.sido),   cut("Gugun", r.gugun), cut("Dong", r.dong),
             cut("Ri", r.ri),           cut("Bunji", r.bunji), cut("iland", r.iland), cut("abulk", r.abulk)};
+}
+
+// The file's lines as text. Zip-code files come as UTF-8 or, from older
+// sources, CP949: a file that is valid UTF-8 is read as such, any other is
+// decoded strictly as CP949, so bytes that are neither stop the load with
+// their line number instead of loading as replacement characters.
+QStringList ReadLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(
+            u"우편번호 파일을 열 수 없습니다: %1 (%2)"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (IsValidUtf8(bytes))
+        return QString::fromUtf8(bytes).split(u'\n');
+    QStringList lines;
+    const QList<QByteArray> raw = bytes.split('\n');
+    for (qsizetype n = 0; n < raw.size(); ++n) {
+        const std::optional<QString> line = FromCp949Strict(raw.at(n));
+        if (!line)
+            throw AppError(
+                u"우편번호 파일의 %1번째 줄을 읽을 수 없습니다: UTF-8도 CP949도 아닌 글자가 있습니다."_s.arg(n + 1));
+        lines << *line;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -147,18 +177,13 @@ bool ZipcodeBook::SplitCsvLine(const QString& line, QStringList* fields)
 
 int ZipcodeBook::LoadCsv(Dm& dm, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw AppError(
-            u"우편번호 파일을 열 수 없습니다: %1 (%2)"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
-    QStringList lines = text.split(u'\n');
+    QStringList lines = ReadLines(path);
     const TableDef& table = Schema::Require(u"Zipcode"_s);
     const QStringList wanted{u"Zipcode"_s, u"Sido"_s,  u"Gugun"_s, u"Dong"_s,
                              u"Ri"_s,      u"Bunji"_s, u"iland"_s, u"abulk"_s};
 
     QStringList header;
-    if (lines.isEmpty() || !SplitCsvLine(lines.first().remove(u'\r').remove(QChar(0xFEFF)), &header))
+    if (lines.isEmpty() || !SplitCsvLine(lines.first().remove(u'\r'), &header))
         throw AppError(u"우편번호 파일의 1번째 줄(머리글)이 잘못되었습니다."_s);
     QList<int> columnOf;  // position in a line of each wanted column
     for (const QString& w : wanted) {
@@ -192,6 +217,9 @@ int ZipcodeBook::LoadCsv(Dm& dm, const QString& path)
         }
         records << values;
     }
+    // A file with only its header is a wrong file, not an empty book.
+    if (records.isEmpty())
+        throw AppError(u"우편번호 파일에 우편번호가 한 건도 없습니다: %1"_s.arg(QDir::toNativeSeparators(path)));
 
     Dm::Transaction tx(dm);
     dm.Run(u"DELETE FROM \"Zipcode\""_s);

@@ -22,10 +22,12 @@ public:
     // Rows whose town name contains the text (a plain substring match).
     static QList<ZipcodeRow> FindByDong(Dm& dm, const QString& text);
 
-    // Replaces the book with a UTF-8 CSV file whose header names the columns
-    // Zipcode, Sido, Gugun, Dong, Ri, Bunji, iland, abulk in any order and
-    // letter case. A malformed line is reported with its number (AppError)
-    // and nothing is loaded. Returns the number of rows loaded.
+    // Replaces the book with a CSV file, UTF-8 (with or without a byte-order
+    // mark) or else CP949, whose header names the columns Zipcode, Sido,
+    // Gugun, Dong, Ri, Bunji, iland, abulk in any order and letter case. A
+    // malformed line or bytes of neither encoding are reported with the line
+    // number (AppError), and so is a file without a single row; the book is
+    // then left as it was. Returns the number of rows loaded.
     static int LoadCsv(Dm& dm, const QString& path);
 
     // Hand corrections of single rows.

@@ -70,7 +70,9 @@ QStringList SchemaUpgrade::Upgrade(QSqlDatabase& db, const QString& iniPath, con
         QSqlQuery q(db);
         q.exec(sql);  // a column that already exists is the expected failure
     }
-    if (!ini.SetValue(u"VerInfo"_s, u"Ver"_s, CurrentVersion) && !ini.IsDamaged())
+    // Lines of the file that cannot be read do not stop the write: only the
+    // "Ver" line changes and everything else is kept as it stands.
+    if (!ini.SetValue(u"VerInfo"_s, u"Ver"_s, CurrentVersion))
         throw AppError(u"설정 파일을 쓸 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(iniPath)));
     return statements;
 }

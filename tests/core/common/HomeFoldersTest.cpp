@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace velmira;
@@ -51,9 +50,10 @@ TEST(AliasRegistry, CreatedOnceWithTheDefaultPath)
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(QFileInfo(home.filePath(u"Data"_s)).isDir());
     EXPECT_EQ(aliases.AliasPath(u"Videzi"_s), home.path() + u"/Data"_s);
-    QSettings ini(file, QSettings::IniFormat);
-    EXPECT_EQ(ini.value(u"Videzi/TYPE"_s).toString(), u"STANDARD"_s);
-    EXPECT_EQ(ini.value(u"Videzi/DEFAULT DRIVER"_s).toString(), u"PARADOX"_s);
+    // The parameters in the order the alias is made with.
+    EXPECT_EQ(ReadAll(file),
+              u"[Videzi]\nTYPE=STANDARD\nPATH=%1/Data\nENABLE BCD=FALSE\nDEFAULT DRIVER=PARADOX\n"_s.arg(home.path())
+                  .toUtf8());
 
     // The next start writes nothing.
     const QByteArray before = ReadAll(file);

@@ -1,7 +1,11 @@
 #include "core/common/NumberFormat.h"
 #include "core/common/TextCodec.h"
 
+#include "support/core/QStringPrinter.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -22,6 +26,34 @@ TEST(Cp949, TruncateNeverSplitsACharacter)
     EXPECT_EQ(TruncateCp949(u"가나다"_s, 5), u"가나"_s);
     EXPECT_EQ(TruncateCp949(u"a가"_s, 2), u"a"_s);
     EXPECT_EQ(TruncateCp949(u"abc"_s, 10), u"abc"_s);
+}
+
+TEST(Cp949, StrictFormsRefuseWhatDoesNotConvert)
+{
+    struct Case {
+        QByteArray bytes;
+        bool utf8;
+        std::optional<QString> cp949;
+    };
+    const Case cases[] = {
+        {"plain", true, u"plain"_s},
+        {"\xEA\xB0\x80", true, std::nullopt},    // "가" in UTF-8; 0x80 ends no CP949 pair
+        {"\xB0\xA1\xC6\x52", false, u"가힣"_s},  // a KS X 1001 and an extended syllable
+        {"\xB0", false, std::nullopt},           // a lead byte cut off at the end
+        {"a\xFF"
+         "b",
+         false, std::nullopt},
+        {"\xC0\xAF", false, u"유"_s},           // an overlong "/" in UTF-8
+        {"\xED\xA0\x80", false, std::nullopt},  // a UTF-16 surrogate in UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(FromCp949Strict(c.bytes), c.cp949);
+    }
+    EXPECT_EQ(ToCp949Strict(u"가힣a"_s), QByteArray("\xB0\xA1\xC6\x52"
+                                                    "a"));
+    EXPECT_EQ(ToCp949Strict(u"a😀b"_s), std::nullopt);
 }
 
 TEST(NumberFormat, DisplayFormats)

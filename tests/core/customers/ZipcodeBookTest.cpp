@@ -1,6 +1,7 @@
 #include "support/core/TempHome.h"
 
 #include "core/common/AppError.h"
+#include "core/common/TextCodec.h"
 #include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ TEST(ZipcodeBook, MalformedFileLoadsNothing)
         {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\n\"135080,a,b,c,,,,\n", "2번째 줄"},
         {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland\n135080,a,b,c,,,\n", "abulk"},
         {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\n1350801,a,b,c,,,,\n", "2번째 줄"},
+        // Bytes that are neither UTF-8 nor CP949, after a valid CP949 line.
+        {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\n135080,\xBC\xAD\xBF\xEF,b,c,,,,\n135081,\xFF,b,c,,,,\n",
+         "3번째 줄"},
+        {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\n135080,a,b,c,,,,\n135081,a,b,\xC7\n", "3번째 줄"},
+        // A file without a single row is not an empty book.
+        {"Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\n", "한 건도"},
+        {"\xEF\xBB\xBFZipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\r\n\r\n", "한 건도"},
     };
     for (const Case& c : cases) {
         try {
@@ -73,9 +81,24 @@ TEST(ZipcodeBook, MalformedFileLoadsNothing)
     }
 }
 
+TEST(ZipcodeBook, ACp949FileLoadsAsKorean)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    const QString csv = Write(home, u"cp949.csv"_s,
+                              ToCp949(u"우편번호,시도,Zipcode,Sido,Gugun,Dong,Ri,Bunji,iland,abulk\r\n"
+                                      "x,y,135080,서울,강남구,역삼동,,,,\"벨미라, 본점\"\r\n"_s));
+    EXPECT_EQ(ZipcodeBook::LoadCsv(*db.dm, csv), 1);
+    const QList<ZipcodeRow> rows = ZipcodeBook::FindByDong(*db.dm, u"역삼"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).AddressLine1(), u"서울 강남구 역삼동  "_s);
+    EXPECT_EQ(rows.at(0).abulk, u"벨미라, 본점"_s);
+}
+
 TEST(ZipcodeBook, ShippedSampleLoadsThroughTheAdminTool)
 {
     TempHome home;
+    home.Open();  // only "init" makes a home; load-zipcodes needs one
     const ProcessResult r = RunProgram(QStringLiteral(VELMIRA_ADMIN_PATH),
                                        {u"--home"_s, home.Path(), u"load-zipcodes"_s,
                                         QStringLiteral(VELMIRA_SOURCE_DIR) + u"/data/zipcodes-sample.csv"_s});

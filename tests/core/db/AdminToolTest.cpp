@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kAdmin = QStringLiteral(VELMIRA_ADMIN_PATH);
-}
+constexpr QDir::Filters kAnything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+}  // namespace
 
 TEST(AdminTool, InitThenCheckOnAFreshFolder)
 {
@@ -60,4 +61,37 @@ TEST(AdminTool, ErrorsGoToStderrWithNonZeroExit)
 
     const ProcessResult unknown = RunProgram(kAdmin, {u"frobnicate"_s});
     EXPECT_NE(unknown.exitCode, 0);
+}
+
+// Only "init" makes a home. Any other command on a folder without a database
+// where the alias points says so, names the folder, and creates nothing there.
+TEST(AdminTool, CommandsOtherThanInitNeedAnExistingHome)
+{
+    TempHome tmp;
+    const QString csv = QStringLiteral(VELMIRA_SOURCE_DIR) + u"/data/zipcodes-sample.csv"_s;
+    const QStringList commands[] = {{u"check"_s}, {u"recalc-dates"_s}, {u"load-zipcodes"_s, csv}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        const QString empty = tmp.File(u"empty-"_s + command.first());
+        ASSERT_TRUE(QDir().mkpath(empty));
+        const ProcessResult r = RunProgram(kAdmin, QStringList{u"--home"_s, empty} + command);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.err.contains(u"홈 폴더가 아닙니다"_s)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(empty)) << r.err.toStdString();
+        EXPECT_TRUE(QDir(empty).isEmpty(kAnything)) << QDir(empty).entryList(kAnything).join(u' ').toStdString();
+    }
+
+    // An alias that points at a folder without the database is not a home either.
+    const QString aliased = tmp.File(u"aliased"_s);
+    ASSERT_TRUE(QDir().mkpath(aliased + u"/elsewhere"_s));
+    {
+        QFile f(aliased + u"/aliases.ini"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Videzi]\nPATH=elsewhere\n");
+    }
+    const ProcessResult r = RunProgram(kAdmin, {u"--home"_s, aliased, u"check"_s});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(aliased + u"/elsewhere/velmira.db"_s)) << r.err.toStdString();
+    EXPECT_EQ(QDir(aliased).entryList(kAnything), (QStringList{u"aliases.ini"_s, u"elsewhere"_s}));
+    EXPECT_TRUE(QDir(aliased + u"/elsewhere"_s).isEmpty(kAnything));
 }
