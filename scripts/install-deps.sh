@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
   libzip-dev libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libminini-dev qt6-translations-l10n
+  qt6-translations-l10n
   sqlite3 fonts-nanum
   poppler-utils python3-aiosmtpd
   xauth
