@@ -5,6 +5,7 @@
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
 #include "core/customers/ZipcodeBook.h"
+#include "core/db/Schema.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/RecordGrid.h"
