@@ -4,11 +4,12 @@
 
 #include "core/common/AppError.h"
 #include "core/common/HomeFolders.h"
-#include "ui/common/Prompter.h"
 #include "core/db/Database.h"
 #include "core/shell/InstanceGuard.h"
 #include "core/shell/LoginState.h"
+#include "ui/common/Prompter.h"
 #include "ui/shell/MenuForms.h"
+#include "ui/shell/QtTranslations.h"
 #include "ui/shell/TFrmLogIn.h"
 #include "ui/shell/TFrmMain.h"
 #include "ui/shell/TFrmSplash.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"velmira"_s);
     QApplication::setOrganizationName(u"velmira"_s);
+    // Before any window, so the standard dialogs and buttons come up in Korean.
+    QtTranslations::Install(&app);
 
     const AppOptions options = AppOptions::Parse(QApplication::arguments().mid(1));
     if (options.help) {

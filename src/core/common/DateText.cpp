@@ -21,4 +21,9 @@ bool IsDateText(const QString& text)
     return QDate::fromString(text, u"yyyy-MM-dd"_s).isValid();
 }
 
+bool IsBlankDate(const QString& text)
+{
+    return text.count(u'-') == 2 && RemoveAll(RemoveAll(text, u"-"_s), u" "_s).isEmpty();
+}
+
 }  // namespace velmira

@@ -12,4 +12,8 @@ QString WeekdayName(const QDate& date);
 // the text itself is a "YYYY-MM-DD" date.
 bool IsDateText(const QString& text);
 
+// An empty date as date fields store it: blanks and the two hyphens of the
+// mask only ("    -  -  ", " - -"). Lists show it as nothing.
+bool IsBlankDate(const QString& text);
+
 }  // namespace velmira

@@ -5,7 +5,8 @@
 namespace velmira {
 
 // The seller's contact details from SaleInfo.ini (section "SalesInfo"),
-// read only; each missing value falls back to our own.
+// read only. A missing file or key leaves the value empty: the screens show
+// nothing rather than contact details nobody answers.
 struct SellerInfo {
     QString home;
     QString email;

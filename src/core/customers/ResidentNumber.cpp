@@ -3,6 +3,8 @@
 #include "core/common/Clock.h"
 #include "core/common/TextHelpers.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace velmira {
@@ -68,6 +70,18 @@ JunoCheck CheckJuno(const QString& number, const QDate& today)
 JunoCheck CheckJuno(const QString& number)
 {
     return CheckJuno(number, Clock::Today());
+}
+
+QString MaskJuno(const QString& number)
+{
+    constexpr qsizetype kShown = 8;  // "YYMMDD-G"
+    QString n = number.trimmed();
+    static const QRegularExpression bareDigits(u"^\\d{13}$"_s);
+    if (bareDigits.match(n).hasMatch())
+        n.insert(6, u'-');
+    if (n.size() <= kShown)
+        return n;
+    return n.left(kShown) + QString(n.size() - kShown, u'*');
 }
 
 }  // namespace velmira

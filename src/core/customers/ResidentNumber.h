@@ -21,4 +21,10 @@ struct JunoCheck {
 JunoCheck CheckJuno(const QString& number, const QDate& today);
 JunoCheck CheckJuno(const QString& number);  // today from Clock
 
+// A resident number as any list, grid or print shows it: birth date and the
+// sex digit, the rest hidden ("900101-1******"). Thirteen bare digits get
+// their hyphen; any other text keeps its first eight characters and hides
+// the rest, so a badly typed number never shows in full either.
+QString MaskJuno(const QString& number);
+
 }  // namespace velmira

@@ -62,7 +62,12 @@ void Prompter::Error(const QString& text, QWidget* parent)
 
 bool Prompter::Ask(const QString& text, Icon icon, QWidget* parent)
 {
-    return AskYesNo(icon, LineBreaks(text), parent);
+    return AskYesNo(icon, LineBreaks(text), Default::Yes, parent);
+}
+
+bool Prompter::AskDestructive(const QString& text, Icon icon, QWidget* parent)
+{
+    return AskYesNo(icon, LineBreaks(text), Default::No, parent);
 }
 
 std::optional<QString> Prompter::Input(const QString& title, const QString& label, const QString& initial,

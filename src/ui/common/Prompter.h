@@ -19,6 +19,8 @@ class Prompter {
 public:
     enum class Icon { Information, Warning, Error, Question };
     enum class FileChoice { Open, Save };
+    // The answer that Enter gives to a Yes/No question.
+    enum class Default { Yes, No };
 
     virtual ~Prompter();
 
@@ -33,9 +35,16 @@ public:
     void Warning(const QString& text, QWidget* parent = nullptr);
     void Error(const QString& text, QWidget* parent = nullptr);
 
-    // A Yes/No question ("예"/"아니오"); true for Yes.
+    // A Yes/No question ("예"/"아니오"); true for Yes. Enter answers Yes.
     bool Ask(const QString& text, QWidget* parent = nullptr) { return Ask(text, Icon::Question, parent); }
     bool Ask(const QString& text, Icon icon, QWidget* parent = nullptr);
+    // A question before deleting or overwriting data: Enter answers No, so a
+    // key pressed out of habit never destroys anything.
+    bool AskDestructive(const QString& text, QWidget* parent = nullptr)
+    {
+        return AskDestructive(text, Icon::Question, parent);
+    }
+    bool AskDestructive(const QString& text, Icon icon, QWidget* parent = nullptr);
 
     // A one-line input box ("확인"/"취소"); nullopt when cancelled.
     std::optional<QString> Input(const QString& title, const QString& label, const QString& initial = {},
@@ -53,7 +62,7 @@ public:
 
 protected:
     virtual void ShowMessage(Icon icon, const QString& text, QWidget* parent) = 0;
-    virtual bool AskYesNo(Icon icon, const QString& text, QWidget* parent) = 0;
+    virtual bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) = 0;
     virtual std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                            QWidget* parent) = 0;
     virtual QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,

@@ -41,12 +41,12 @@ void QtPrompter::ShowMessage(Icon icon, const QString& text, QWidget* parent)
     box.exec();
 }
 
-bool QtPrompter::AskYesNo(Icon icon, const QString& text, QWidget* parent)
+bool QtPrompter::AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent)
 {
     QMessageBox box(BoxIcon(icon), BoxTitle(), text, QMessageBox::NoButton, Owner(parent));
     QPushButton* yes = box.addButton(u"예"_s, QMessageBox::YesRole);
     QPushButton* no = box.addButton(u"아니오"_s, QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(answer == Default::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

@@ -9,7 +9,7 @@ namespace velmira {
 class QtPrompter : public Prompter {
 protected:
     void ShowMessage(Icon icon, const QString& text, QWidget* parent) override;
-    bool AskYesNo(Icon icon, const QString& text, QWidget* parent) override;
+    bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                    QWidget* parent) override;
     QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,

@@ -1,8 +1,9 @@
 #include "ui/common/RecordGrid.h"
 
-#include "ui/common/SchemaTableModel.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "ui/common/GridColumns.h"
+#include "ui/common/SchemaTableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,14 +38,7 @@ void RecordGrid::SetSource(const QString& table, const QStringList& columns, con
 
 void RecordGrid::ApplyColumnWidths()
 {
-    // Wide enough for the field's size (or a typical amount) and its caption.
-    const QFontMetrics metrics = fontMetrics();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const FieldDef* f = m_model->ColumnField(c);
-        const int chars = f->type == FieldType::String ? std::clamp(f->size, 4, 30) : 11;
-        const int caption = metrics.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
-        setColumnWidth(c, std::max(caption, metrics.averageCharWidth() * chars + 12));
-    }
+    GridColumns::Fit(this);
 }
 
 void RecordGrid::Refresh()

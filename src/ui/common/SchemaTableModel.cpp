@@ -1,7 +1,9 @@
 #include "ui/common/SchemaTableModel.h"
 
 #include "core/common/AppError.h"
+#include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
+#include "core/customers/ResidentNumber.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 
@@ -11,6 +13,21 @@
 namespace velmira {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text field as a grid shows it: an empty date as nothing, a resident
+// number masked (the whole number is shown only in the register form).
+QString ShownText(const FieldDef& field, const QString& text)
+{
+    if (IsBlankDate(text))
+        return QString();
+    if (field.Name().compare(u"Juno"_s, Qt::CaseInsensitive) == 0)
+        return MaskJuno(text);
+    return text;
+}
+
+}  // namespace
 
 SchemaTableModel::SchemaTableModel(Dm& dm, QObject* parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
@@ -154,7 +171,7 @@ QVariant SchemaTableModel::data(const QModelIndex& index, int role) const
             }
             if (f->type == FieldType::Boolean)
                 return v.toBool() ? u"예"_s : u"아니오"_s;
-            return v.toString();
+            return ShownText(*f, v.toString());
         case Qt::TextAlignmentRole:
             if (f->IsNumeric())
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));

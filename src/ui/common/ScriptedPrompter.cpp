@@ -64,6 +64,15 @@ QStringList ScriptedPrompter::Messages(Icon icon) const
     return texts;
 }
 
+std::vector<ScriptedPrompter::Shown> ScriptedPrompter::Questions() const
+{
+    std::vector<Shown> questions;
+    for (const Shown& s : m_shown)
+        if (s.kind == Kind::Question)
+            questions.push_back(s);
+    return questions;
+}
+
 void ScriptedPrompter::Clear()
 {
     m_answers.clear();
@@ -87,9 +96,9 @@ void ScriptedPrompter::ShowMessage(Icon icon, const QString& text, QWidget*)
     m_shown.push_back({Kind::Message, icon, text});
 }
 
-bool ScriptedPrompter::AskYesNo(Icon icon, const QString& text, QWidget*)
+bool ScriptedPrompter::AskYesNo(Icon icon, const QString& text, Default answer, QWidget*)
 {
-    m_shown.push_back({Kind::Question, icon, text});
+    m_shown.push_back({Kind::Question, icon, text, answer});
     Answer a;
     return Take(Kind::Question, &a) && a.yes;
 }

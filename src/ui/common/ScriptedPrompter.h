@@ -21,8 +21,9 @@ public:
 
     struct Shown {
         Kind kind;
-        Icon icon;     // messages and questions
-        QString text;  // message, question, input label or file dialog title
+        Icon icon;                      // messages and questions
+        QString text;                   // message, question, input label or file dialog title
+        Default answer = Default::Yes;  // questions: the answer Enter would give
     };
 
     ScriptedPrompter();
@@ -42,13 +43,15 @@ public:
     QString LastText() const;
     // Texts of messages (not questions) with the given icon.
     QStringList Messages(Icon icon) const;
+    // The questions asked, in order.
+    std::vector<Shown> Questions() const;
     int Unanswered() const { return m_unanswered; }
     int Pending() const { return static_cast<int>(m_answers.size()); }
     void Clear();
 
 protected:
     void ShowMessage(Icon icon, const QString& text, QWidget* parent) override;
-    bool AskYesNo(Icon icon, const QString& text, QWidget* parent) override;
+    bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                    QWidget* parent) override;
     QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,

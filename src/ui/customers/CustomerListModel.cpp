@@ -1,6 +1,8 @@
 #include "ui/customers/CustomerListModel.h"
 
+#include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
+#include "core/customers/ResidentNumber.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 
@@ -162,7 +164,9 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
     if (f->IsNumeric())
         return f->DisplayFormat().isEmpty() ? QString::number(v.toLongLong())
                                             : FormatByDisplayFormat(v.toDouble(), f->DisplayFormat());
-    return v.toString();
+    if (IsBlankDate(v.toString()))
+        return QString();
+    return f->Name() == u"Juno"_s ? MaskJuno(v.toString()) : v.toString();
 }
 
 QVariant CustomerListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,19 +3,20 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/common/HomeFolders.h"
+#include "core/common/NumberFormat.h"
+#include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerPhoto.h"
+#include "core/customers/CustomerStore.h"
+#include "core/db/Dm.h"
+#include "core/reservations/ReservationAlarm.h"
+#include "ui/common/GridColumns.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/customers/CustomerDeletes.h"
 #include "ui/customers/CustomerListModel.h"
-#include "core/customers/CustomerPhoto.h"
-#include "core/customers/CustomerStore.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
-#include "core/db/Dm.h"
-#include "core/reservations/ReservationAlarm.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,38 +86,62 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { GridColumns::Fit(m_customers); });
+    GridColumns::Fit(m_customers);
 
-    // Details of the current customer.
+    // Details of the current customer, two pairs to a line with the photo
+    // beside them, so the package grid under them keeps room for its rows.
     auto* details = new QWidget(this);
-    auto* form = new QFormLayout(details);
-    const std::pair<QString, QString> detailFields[] = {{u"Name"_s, u"성명"_s},        {u"Tel1"_s, u"자택전화"_s},
-                                                        {u"ybirthDay"_s, u"생일"_s},   {u"Handphone"_s, u"휴대폰"_s},
-                                                        {u"yMarryday"_s, u"기념일"_s}, {u"Damdang"_s, u"담당자"_s},
-                                                        {u"Juso11"_s, u"자택주소"_s},  {u"Juso12"_s, QString()}};
-    for (const auto& [field, caption] : detailFields) {
+    auto* form = new QGridLayout(details);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setVerticalSpacing(4);
+    auto caption = [this, details](const QString& field, const QString& text) {
+        auto* label = new QLabel(text, details);
+        label->setObjectName(u"caption_"_s + field);
+        label->installEventFilter(this);  // "성명" shows the terminal log, "자택전화" hides it
+        return label;
+    };
+    auto detail = [this, details](const QString& field) {
         auto* value = new QLabel(details);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_details.insert(field, value);
-        auto* label = new QLabel(caption, details);
-        label->setObjectName(u"caption_"_s + field);
-        label->installEventFilter(this);  // "성명" shows the terminal log, "자택전화" hides it
-        form->addRow(label, value);
+        return value;
+    };
+    const std::pair<QString, QString> detailPairs[][2] = {{{u"Name"_s, u"성명"_s}, {u"Handphone"_s, u"휴대폰"_s}},
+                                                          {{u"Tel1"_s, u"자택전화"_s}, {u"Damdang"_s, u"담당자"_s}},
+                                                          {{u"ybirthDay"_s, u"생일"_s}, {u"yMarryday"_s, u"기념일"_s}}};
+    int row = 0;
+    for (const auto& pair : detailPairs) {
+        for (int i = 0; i < 2; ++i) {
+            form->addWidget(caption(pair[i].first, pair[i].second), row, i * 2);
+            form->addWidget(detail(pair[i].first), row, i * 2 + 1);
+        }
+        ++row;
     }
-    m_memo = new QPlainTextEdit(details);
-    m_memo->setReadOnly(true);
-    m_memo->setMaximumHeight(60);
-    form->addRow(QString(), m_memo);
+    form->addWidget(caption(u"Juso11"_s, u"자택주소"_s), row, 0);
+    form->addWidget(detail(u"Juso11"_s), row++, 1, 1, 3);
+    form->addWidget(detail(u"Juso12"_s), row++, 1, 1, 3);
     const std::pair<QString, QString> amountFields[] = {
         {u"Outpay"_s, u"매출금액"_s}, {u"BonusJanPay"_s, u"적립금액"_s}, {u"MiPay"_s, u"미수금액"_s}};
-    for (const auto& [field, caption] : amountFields) {
+    for (int i = 0; i < 3; ++i) {
+        const auto& [field, text] = amountFields[i];
         auto* edit = new NumberEdit(details);
-        edit->SetCaption(caption);
+        edit->SetCaption(text);
         m_amounts.insert(field, edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, f = field, edit] { SetAmount(f, edit); });
-        form->addRow(caption, edit);
+        form->addWidget(new QLabel(text, details), row + i / 2, (i % 2) * 2);
+        form->addWidget(edit, row + i / 2, (i % 2) * 2 + 1);
     }
+    row += 2;
+    m_memo = new QPlainTextEdit(details);
+    m_memo->setReadOnly(true);
+    m_memo->setMaximumHeight(44);
+    form->addWidget(m_memo, row, 0, 1, 4);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+
     m_photo = new QLabel(details);
-    m_photo->setFixedSize(120, 150);
+    m_photo->setFixedSize(96, 120);
     m_photo->setFrameShape(QFrame::Box);
     m_photo->setScaledContents(true);
     auto* photoButton = new QPushButton(u"사진"_s, details);
@@ -128,8 +153,8 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     auto* photoButtons = new QHBoxLayout;
     photoButtons->addWidget(photoButton);
     photoButtons->addWidget(photoDelete);
-    form->addRow(m_photo);
-    form->addRow(photoButtons);
+    form->addWidget(m_photo, 0, 4, 5, 1, Qt::AlignTop | Qt::AlignHCenter);
+    form->addLayout(photoButtons, 5, 4, 2, 1, Qt::AlignTop);
 
     m_packages = new RecordGrid(dm, this);
     auto* right = new QVBoxLayout;
@@ -141,7 +166,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     left->addWidget(m_count);
     left->addWidget(m_customers, 1);
     top->addLayout(left, 3);
-    top->addLayout(right, 1);
+    top->addLayout(right, 2);
 
     // History tabs, with the hidden terminal log under the visits.
     m_bottom = new QWidget(this);
@@ -270,14 +295,29 @@ void TFrmCustomer::ShowPhoto(const QString& imgpath)
 void TFrmCustomer::SetAmount(const QString& field, NumberEdit* edit)
 {
     const qint64 no = CurrentCustomer();
-    double value = 0;
-    if (no == 0 || !edit->Value(&value))
+    // The question box takes the focus from the edit, which must not ask again.
+    if (no == 0 || m_askingAmount)
         return;
+    m_askingAmount = true;
     try {
-        CustomerStore::Update(m_dm, no, {{field, value}});
+        const double stored = CustomerStore::Field(CustomerStore::Load(m_dm, no), field).toDouble();
+        double value = 0;
+        if (!edit->Value(&value)) {
+            Prompter::Current().Warning(edit->ErrorText(), this);
+            edit->SetValue(stored);
+        } else if (value != stored) {
+            // A balance is corrected by hand only on purpose: a stray key must not rewrite it.
+            const QString question =
+                u"%1을 %2에서 %3(으)로 바꾸시겠습니까?"_s.arg(edit->Caption(), FormatMoney(stored), FormatMoney(value));
+            if (Prompter::Current().AskDestructive(question, this))
+                CustomerStore::Update(m_dm, no, {{field, value}});
+            else
+                edit->SetValue(stored);
+        }
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
     }
+    m_askingAmount = false;
 }
 
 void TFrmCustomer::showEvent(QShowEvent* event)
@@ -355,17 +395,17 @@ void TFrmCustomer::btnDeleteClick()
     Prompter& ask = Prompter::Current();
     try {
         if (m_packages->hasFocus()) {
-            if (!m_packages->IsEmpty() && ask.Ask(u"등록된 내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+            if (!m_packages->IsEmpty() && ask.AskDestructive(u"등록된 내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
                 CustomerDeletes::DeletePackage(m_dm, customer, m_packages->CurrentKey().toLongLong());
         } else if (m_visits->hasFocus()) {
-            if (!m_visits->IsEmpty() && ask.Ask(u"시술한  내역이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+            if (!m_visits->IsEmpty() && ask.AskDestructive(u"시술한  내역이 삭제됩니다.\r\r삭제할 까요?"_s, this))
                 CustomerDeletes::DeleteVisit(m_dm, customer, m_visits->CurrentKey().toLongLong());
         } else if (m_sales->hasFocus()) {
-            if (!m_sales->IsEmpty() && ask.Ask(u"상품판매  내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
+            if (!m_sales->IsEmpty() && ask.AskDestructive(u"상품판매  내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
                 CustomerDeletes::DeleteSale(m_dm, customer, m_sales->CurrentKey().toLongLong());
         } else if (m_expired->hasFocus()) {
             return;
-        } else if (ask.Ask(u"고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"_s, this)) {
+        } else if (ask.AskDestructive(u"고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"_s, this)) {
             const int row = m_customers->currentIndex().row();
             CustomerDeletes::DeleteCustomer(m_dm, customer);
             if (m_model->rowCount() > 0)
@@ -414,7 +454,7 @@ void TFrmCustomer::btnPhotoDeleteClick()
         m_imagesDir, CustomerStore::Field(CustomerStore::Load(m_dm, no), u"Imgpath"_s).toString());
     if (file.isEmpty())
         return;
-    if (!Prompter::Current().Ask(u"회원의 사진를 삭제합니다.\r\r삭제 할까요?"_s, this))
+    if (!Prompter::Current().AskDestructive(u"회원의 사진를 삭제합니다.\r\r삭제 할까요?"_s, this))
         return;
     try {
         CustomerPhoto::Remove(m_dm, no, m_imagesDir);

@@ -39,6 +39,8 @@ public:
     QLabel* CountLabel() const { return m_count; }
     QLabel* Photo() const { return m_photo; }
     QPlainTextEdit* TerminalLog() const { return m_log; }
+    // The editable amounts of the detail panel by field ("Outpay", "BonusJanPay", "MiPay").
+    NumberEdit* Amount(const QString& field) const { return m_amounts.value(field); }
 
     // The current customer's row identity (0 when the list is empty).
     qint64 CurrentCustomer() const;
@@ -84,6 +86,7 @@ private:
     QLabel* m_photo;
     QTimer* m_reservationTimer;
     QString m_currentGono;
+    bool m_askingAmount = false;
 };
 
 }  // namespace velmira

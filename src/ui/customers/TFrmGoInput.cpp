@@ -2,17 +2,17 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
-#include "ui/common/DateEdit.h"
-#include "ui/common/FormKeys.h"
-#include "core/customers/ResidentNumber.h"
-#include "ui/common/NumberEdit.h"
-#include "ui/common/Prompter.h"
 #include "core/customers/CustomerStore.h"
-#include "ui/customers/TFrmGonoEdit.h"
-#include "ui/customers/TFrmPostFind.h"
+#include "core/customers/ResidentNumber.h"
 #include "core/customers/ThisYearSolarDate.h"
 #include "core/customers/ZipcodeBook.h"
 #include "core/db/Schema.h"
+#include "ui/common/DateEdit.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/Prompter.h"
+#include "ui/customers/TFrmGonoEdit.h"
+#include "ui/customers/TFrmPostFind.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -185,7 +185,9 @@ void TFrmGoInput::BuildPersonal(QWidget* page)
     change->setAutoDefault(false);
     connect(change, &QPushButton::clicked, this, &TFrmGoInput::btnChangeClick);
     m_birthDay = new DateEdit(page);
+    m_birthDay->SetCaption(u"생일"_s);
     m_marryDay = new DateEdit(page);
+    m_marryDay->SetCaption(u"기념일"_s);
     auto* juno = Line(u"Juno"_s, page);
     auto* email = Line(u"Email"_s, page);
     email->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
@@ -337,7 +339,7 @@ QVariantMap TFrmGoInput::Collect() const
 
 void TFrmGoInput::btnSaveClick()
 {
-    if (!NumberEdit::CheckAll(this))
+    if (!NumberEdit::CheckAll(this) || !DateEdit::CheckAll(this))
         return;
     try {
         const QVariantMap fields = Collect();

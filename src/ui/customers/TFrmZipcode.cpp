@@ -1,11 +1,11 @@
 #include "ui/customers/TFrmZipcode.h"
 
 #include "core/common/AppError.h"
+#include "core/customers/ZipcodeBook.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmZipcodeInput.h"
-#include "core/customers/ZipcodeBook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,8 +78,8 @@ void TFrmZipcode::btnDeleteClick()
 {
     if (m_grid->IsEmpty())
         return;
-    if (!Prompter::Current().Ask(u"선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"_s, Prompter::Icon::Warning,
-                                 this))
+    if (!Prompter::Current().AskDestructive(u"선택된 우편번호가 삭제됩니다.\r\r우편번호를 삭제할까요?"_s,
+                                            Prompter::Icon::Warning, this))
         return;
     try {
         ZipcodeBook::Remove(m_dm, m_grid->CurrentKey().toLongLong());

@@ -1,9 +1,9 @@
 #include "ui/shell/TFrmAbout.h"
 
-#include "ui/common/PictureView.h"
 #include "core/common/SellerInfo.h"
-#include "ui/shell/BuiltInPictures.h"
 #include "core/shell/SystemFacts.h"
+#include "ui/common/PictureView.h"
+#include "ui/shell/BuiltInPictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,7 +85,7 @@ void TFrmAbout::FormActivate()
         QLabel* label = ValueOf(caption);
         label->setTextFormat(Qt::RichText);
         label->setOpenExternalLinks(true);
-        label->setText(Link(href, text));
+        label->setText(text.isEmpty() ? QString() : Link(href, text));
     }
     ValueOf(u"판 매 처 :"_s)->setText(seller.name);
     ValueOf(u"전화 번호:"_s)->setText(seller.tel);

@@ -3,15 +3,15 @@
 #include "core/common/AppError.h"
 #include "core/common/AppVersion.h"
 #include "core/common/HomeFolders.h"
-#include "ui/common/PictureView.h"
-#include "ui/common/Prompter.h"
 #include "core/common/SellerInfo.h"
-#include "ui/shell/AutoBackupCheck.h"
-#include "ui/shell/BuiltInPictures.h"
 #include "core/shell/LoginState.h"
 #include "core/shell/MainMenuRules.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
+#include "ui/common/PictureView.h"
+#include "ui/common/Prompter.h"
+#include "ui/shell/AutoBackupCheck.h"
+#include "ui/shell/BuiltInPictures.h"
 #include "ui/shell/TFrmAbout.h"
 #include "ui/shell/TFrmLogIn.h"
 #include "ui/shell/TFrmSetup.h"
@@ -201,7 +201,12 @@ void TFrmMain::FormActivate()
     const SellerInfo seller = SellerInfo::Read();
     m_panels[1]->setText(LoginState::OperatorName());
     m_panels[2]->setText(LoginState::OperatorLevel());
-    m_panels[4]->setText(seller.name + u" Tel:"_s + seller.tel);
+    QStringList sellerParts;
+    if (!seller.name.isEmpty())
+        sellerParts << seller.name;
+    if (!seller.tel.isEmpty())
+        sellerParts << u"Tel:"_s + seller.tel;
+    m_panels[4]->setText(sellerParts.join(u' '));
     m_panels[5]->setText(u"프로그램 버전 : "_s + FileVersionText());
     UpdateAnalysisItem();
     m_activating = false;

@@ -1,5 +1,6 @@
 #include "ui/shell/TFrmSetup.h"
 
+#include "core/shell/SerialPortNames.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/NumberEdit.h"
 
@@ -24,6 +25,17 @@ QComboBox* Choice(QWidget* parent, const char* field, const QStringList& items, 
     box->setObjectName(QString::fromLatin1(field));
     box->addItems(items);
     box->setCurrentIndex(box->findText(value));  // none for an empty row
+    return box;
+}
+
+// The ports by name with the device each stands for; the name is the value.
+QComboBox* PortChoice(QWidget* parent, const QString& value)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(u"Port"_s);
+    for (const QString& port : SetupSettings::Ports())
+        box->addItem(SerialPortNames::Label(port), port);
+    box->setCurrentIndex(box->findData(value));  // none for an empty row
     return box;
 }
 
@@ -57,7 +69,7 @@ TFrmSetup::TFrmSetup(const SetupSettings& current, QWidget* parent)
     : QDialog(parent),
       m_current(current),
       m_reader(Choice(this, "Reader", SetupSettings::Readers(), current.reader)),
-      m_port(Choice(this, "Port", SetupSettings::Ports(), current.port)),
+      m_port(PortChoice(this, current.port)),
       m_readStart(Number("ReadStart", true, u"유효자리"_s)),
       m_readEnd(Number("ReadEnd", true, u"유효자리"_s)),
       m_saleCash(Number("SaleCash", false, u"판매 적립율 현금"_s)),
@@ -135,7 +147,7 @@ SetupSettings TFrmSetup::Settings() const
 {
     SetupSettings s = m_current;
     s.reader = m_reader->currentText();
-    s.port = m_port->currentText();
+    s.port = m_port->currentData().toString();
     s.readStart = m_readStart->ValueOr(0);
     s.readEnd = m_readEnd->ValueOr(0);
     s.saleCash = m_saleCash->ValueOr(0);

@@ -1,10 +1,10 @@
 #include "ui/shell/TFrmUserList.h"
 
 #include "core/common/AppError.h"
+#include "core/shell/OperatorAccounts.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/shell/OperatorAccounts.h"
 #include "ui/shell/TFrmUserInput.h"
 
 #include <QHBoxLayout>
@@ -106,7 +106,7 @@ void TFrmUserList::btnDeleteClick()
         ShowRefusal(*refusal, this);
         return;
     }
-    if (!Prompter::Current().Ask(u"선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"_s, this))
+    if (!Prompter::Current().AskDestructive(u"선택된 관리자가 삭제됩니다.\r\r관리자를 삭제할까요?"_s, this))
         return;
     try {
         OperatorAccounts::Remove(m_dm, selected.num);

@@ -1,10 +1,10 @@
 #include "ui/visits/TFrmClinicStyle.h"
 
 #include "core/common/AppError.h"
+#include "core/visits/ClinicStyleCatalog.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/visits/ClinicStyleCatalog.h"
 #include "ui/visits/TFrmClinicStyleInput.h"
 
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ void TFrmClinicStyle::btnDeleteClick()
 {
     if (!m_grid->hasFocus() || m_grid->IsEmpty() || m_grid->CurrentRow() < 0)
         return;
-    if (!Prompter::Current().Ask(u"클리닉 종류을 삭제 하시겠습니까?"_s, this))
+    if (!Prompter::Current().AskDestructive(u"클리닉 종류을 삭제 하시겠습니까?"_s, this))
         return;
     try {
         ClinicStyleCatalog::Remove(m_dm, m_grid->CurrentKey().toLongLong());

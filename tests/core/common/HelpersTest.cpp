@@ -33,6 +33,19 @@ TEST(IsDateText, Cases)
         EXPECT_EQ(IsDateText(c.text), c.expected) << c.text.toStdString();
 }
 
+TEST(IsBlankDate, OnlyTheEmptyMask)
+{
+    const struct {
+        QString text;
+        bool blank;
+    } cases[] = {
+        {u"    -  -  "_s, true}, {u" - -"_s, true},        {u"--"_s, true},          {u""_s, false},
+        {u"-"_s, false},         {u"2026-01-01"_s, false}, {u"    -01-  "_s, false}, {u"- - -"_s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBlankDate(c.text), c.blank) << '"' << c.text.toStdString() << '"';
+}
+
 TEST(RemoveAndReplaceAll, ScanLeftToRight)
 {
     EXPECT_EQ(RemoveAll(u"010-1234-5678"_s, u"-"_s), u"01012345678"_s);

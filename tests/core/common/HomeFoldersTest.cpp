@@ -125,14 +125,16 @@ TEST(IniFile, MissingOrDamagedReadsAsDefaults)
     EXPECT_TRUE(v == 4 || v == 3) << v;  // whatever parses, never a crash
 }
 
-TEST(SellerInfo, DefaultsAndOverrides)
+TEST(SellerInfo, OnlyWhatTheFileGivesNothingMadeUp)
 {
     QTemporaryDir tmp;
-    const SellerInfo defaults = SellerInfo::Read(tmp.filePath(u"SaleInfo.ini"_s));
-    EXPECT_FALSE(defaults.home.isEmpty());
-    EXPECT_FALSE(defaults.tel.isEmpty());
-    WriteAll(tmp.filePath(u"SaleInfo.ini"_s), u"[SalesInfo]\nTel=02-555-0000\n"_s.toUtf8());
+    const SellerInfo missing = SellerInfo::Read(tmp.filePath(u"SaleInfo.ini"_s));
+    EXPECT_EQ(QStringList({missing.home, missing.email, missing.name, missing.tel}),
+              QStringList({QString(), QString(), QString(), QString()}));
+    WriteAll(tmp.filePath(u"SaleInfo.ini"_s), u"[SalesInfo]\nTel=02-555-0000\nName=벨미라 판매\n"_s.toUtf8());
     const SellerInfo info = SellerInfo::Read(tmp.filePath(u"SaleInfo.ini"_s));
     EXPECT_EQ(info.tel, u"02-555-0000"_s);
-    EXPECT_EQ(info.email, defaults.email);
+    EXPECT_EQ(info.name, u"벨미라 판매"_s);
+    EXPECT_EQ(info.email, QString()) << "a missing key stays empty";
+    EXPECT_EQ(info.home, QString());
 }

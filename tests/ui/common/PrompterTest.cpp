@@ -1,7 +1,13 @@
 #include "ui/common/Prompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/common/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -45,4 +51,45 @@ TEST(ScriptedPrompter, RestoresThePreviousPrompterWhenGone)
         EXPECT_EQ(&Prompter::Current(), &inner);
     }
     EXPECT_EQ(&Prompter::Current(), &outer);
+}
+
+TEST(ScriptedPrompter, RecordsWhichAnswerEnterWouldGive)
+{
+    ScriptedPrompter p;
+    p.AnswerYes().AnswerYes();
+    EXPECT_TRUE(Prompter::Current().Ask(u"등록할까요?"_s));
+    EXPECT_TRUE(Prompter::Current().AskDestructive(u"삭제할까요?"_s, Prompter::Icon::Warning));
+
+    const auto questions = p.Questions();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].answer, Prompter::Default::Yes);
+    EXPECT_EQ(questions[1].answer, Prompter::Default::No);
+    EXPECT_EQ(questions[1].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(questions[1].text, u"삭제할까요?"_s);
+}
+
+// The real message box: Enter on a destructive question answers No, on an
+// ordinary one Yes.
+TEST(QtPrompter, EnterGivesTheDefaultAnswer)
+{
+    struct Case {
+        bool destructive;
+        const char16_t* defaultCaption;
+        bool enterAnswer;
+    };
+    for (const Case& c : {Case{false, u"예", true}, Case{true, u"아니오", false}}) {
+        SCOPED_TRACE(c.destructive ? "destructive" : "ordinary");
+        QString shownDefault;
+        QTimer::singleShot(0, [&shownDefault] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            if (box->defaultButton())
+                shownDefault = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QtPrompter dialogs;
+        const bool yes = c.destructive ? dialogs.AskDestructive(u"삭제할까요?"_s) : dialogs.Ask(u"등록할까요?"_s);
+        EXPECT_EQ(shownDefault, QString::fromUtf16(c.defaultCaption));
+        EXPECT_EQ(yes, c.enterAnswer);
+    }
 }

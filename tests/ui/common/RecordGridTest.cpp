@@ -1,3 +1,4 @@
+#include "ui/common/GridColumns.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
 
@@ -76,4 +77,30 @@ TEST(RecordGrid, FollowsCommittedChangesKeepingTheCurrentRow)
     db.dm->NotifyTableChanged(u"Clinicstyle"_s);
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.CurrentRow(), 2) << "the nearest row becomes current";
+}
+
+TEST(RecordGrid, ColumnsFitTheirTextWithinACapAndHideWhatMustNotShow)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    const QString address = QString(u"서울특별시 강남구 테헤란로 "_s).repeated(4);
+    db.dm->Run(u"INSERT INTO Gomast (Gono, Name, Juno, BirthDay, FirstDate, Juso11) VALUES (?, ?, ?, ?, ?, ?)"_s,
+               {u"00001"_s, u"김"_s, u"900101-1234567"_s, u"    -  -  "_s, u"2026-10-15"_s, address});
+    db.dm->Run(u"INSERT INTO Gomast (Gono, Name, Juno, BirthDay, FirstDate) VALUES (?, ?, ?, ?, ?)"_s,
+               {u"00002"_s, u"이"_s, QString(), u" - -"_s, u"2026-10-16"_s});
+    RecordGrid grid(*db.dm);
+    grid.SetSource(u"Gomast"_s, {u"Gono"_s, u"Juno"_s, u"BirthDay"_s, u"FirstDate"_s, u"Juso11"_s}, u"ORDER BY No"_s);
+    auto text = [&grid](int row, int column) { return grid.model()->index(row, column).data().toString(); };
+
+    EXPECT_EQ(text(0, 1), u"900101-1******"_s) << "the full number only in the register form";
+    EXPECT_EQ(grid.CurrentValue(u"Juno"_s).toString(), u"900101-1234567"_s) << "the stored value is untouched";
+    EXPECT_EQ(text(0, 2), QString());
+    EXPECT_EQ(text(1, 2), QString());
+
+    const QFontMetrics metrics = grid.fontMetrics();
+    for (int column : {1, 3})  // the resident number and a date are never cut
+        EXPECT_GE(grid.columnWidth(column), metrics.horizontalAdvance(text(0, column))) << column;
+    EXPECT_GE(grid.columnWidth(2), metrics.horizontalAdvance(u"생일"_s)) << "an empty column keeps its caption";
+    EXPECT_EQ(grid.columnWidth(4), GridColumns::MaxWidth) << "a long address stops at the cap";
+    EXPECT_LT(grid.columnWidth(0), grid.columnWidth(1)) << "widths follow the content, not one size for all";
 }

@@ -1,25 +1,32 @@
 #include "support/core/TempHome.h"
 
 #include "core/common/Clock.h"
-#include "ui/common/DateEdit.h"
 #include "core/common/HomeFolders.h"
+#include "core/customers/CustomerPhoto.h"
+#include "core/customers/CustomerStore.h"
+#include "core/customers/ZipcodeBook.h"
+#include "core/db/Schema.h"
+#include "ui/common/DateEdit.h"
+#include "ui/common/NumberEdit.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/CustomerListModel.h"
-#include "core/customers/CustomerStore.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
 #include "ui/customers/TFrmPostFind.h"
-#include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -139,6 +146,61 @@ TEST_F(FormsTest, WrongResidentNumberEmptiesSexAndBirthday)
     EXPECT_EQ(static_cast<QComboBox*>(form.Control(u"Sex"_s))->currentIndex(), -1);
     EXPECT_TRUE(form.BirthdayEdit()->IsEmpty());
     EXPECT_EQ(QApplication::focusWidget(), form.Control(u"bEm"_s));
+}
+
+TEST_F(FormsTest, ImpossibleDatesAreRefusedAndTheFocusStays)
+{
+    ScriptedPrompter prompter;
+    TFrmGoInput form(dm(), 0, CustomerStore::NewCustomer(dm(), u"정다운"_s), HomeFolders::ImagesDir());
+    Show(&form);
+    const struct {
+        DateEdit* edit;
+        QString typed;
+        QString message;
+    } cases[] = {
+        {form.BirthdayEdit(), u"20230230"_s, u"생일: 없는 날짜입니다 (2023-02-30)"_s},
+        {form.BirthdayEdit(), u"19991345"_s, u"생일: 없는 날짜입니다 (1999-13-45)"_s},
+        {form.AnniversaryEdit(), u"202402"_s, u"기념일: 없는 날짜입니다 (2024-02-  )"_s},  // left half typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompter.Clear();
+        c.edit->setFocus();
+        c.edit->clear();
+        c.edit->setCursorPosition(0);
+        Type(c.typed);
+        Key(Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(prompter.Messages(Prompter::Icon::Warning), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), c.edit);
+
+        // Saving refuses it too, and stores nothing.
+        prompter.Clear();
+        Key(Qt::Key_F9);
+        EXPECT_EQ(prompter.Messages(Prompter::Icon::Warning), QStringList{c.message});
+        EXPECT_EQ(form.SavedCustomer(), 0);
+        EXPECT_EQ(CustomerStore::Count(dm()), 0);
+        c.edit->clear();
+    }
+
+    // A real date and the empty date pass, in the usual Enter order.
+    prompter.Clear();
+    form.BirthdayEdit()->setFocus();
+    form.BirthdayEdit()->setCursorPosition(0);
+    Type(u"20240229"_s);
+    Key(Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), form.Control(u"bEm"_s));
+    form.AnniversaryEdit()->setFocus();
+    Key(Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), form.Control(u"mEm"_s));
+    EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(u" | "_s).toStdString();
+    Key(Qt::Key_F9);
+    ASSERT_NE(form.SavedCustomer(), 0);
+    const QVariantMap saved = CustomerStore::Load(dm(), form.SavedCustomer());
+    EXPECT_EQ(saved.value(u"BirthDay"_s).toString(), u"2024-02-29"_s);
+    EXPECT_EQ(saved.value(u"MarryDay"_s).toString(), u"    -  -  "_s);
 }
 
 TEST_F(FormsTest, LunarBirthdayGivesThisYearsSolarDate)
@@ -277,6 +339,165 @@ TEST_F(FormsTest, RestrictedOperatorCannotDeleteByButtonOrKey)
     EXPECT_EQ(prompter.LastText(), u"고객의 모든정보가 삭제됩니다.\n\n삭제할 까요?"_s);
     EXPECT_EQ(CustomerStore::Count(dm()), 0);
     EXPECT_EQ(workspace.CountLabel()->text(), u"등록수: 0"_s);
+}
+
+TEST_F(FormsTest, DeleteQuestionsDefaultToNoAndNoKeepsEverything)
+{
+    const qint64 no = AddCustomer(u"00001"_s, u"김하나"_s);
+    dm().Run(u"INSERT INTO \"Registry\" (Gono, GDate, ClinicName, JanCnt) VALUES ('00001', '2026-12-01', '염색', 3)"_s);
+    dm().Run(
+        u"INSERT INTO \"Clinic\" (Gono, GDate, GTime, ClinicName) VALUES ('00001', '2026-12-01', '10:00', '커트')"_s);
+    dm().Run(
+        u"INSERT INTO \"Sales\" (Gono, GDate, SangpumName, OutPay) VALUES ('00001', '2026-12-01', '샴푸', 9000)"_s);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString source = home.Path() + u"/face.jpg"_s;
+    ASSERT_TRUE(picture.save(source));
+    CustomerPhoto::Store(dm(), no, HomeFolders::ImagesDir(), source);
+
+    ScriptedPrompter prompter;
+    TFrmCustomer workspace(dm(), false);
+    Show(&workspace);
+    auto rows = [this](const char* table) {
+        return dm().Scalar(u"SELECT count(*) FROM \"%1\""_s.arg(QString::fromLatin1(table))).toInt();
+    };
+    struct Case {
+        QWidget* focus;  // nullptr: the photo's own delete button
+        QString question;
+        const char* table;
+    };
+    const Case cases[] = {
+        {workspace.PackageGrid(), u"등록된 내용이 삭제됩니다.\n\n삭제할 까요?"_s, "Registry"},
+        {workspace.VisitGrid(), u"시술한  내역이 삭제됩니다.\n\n삭제할 까요?"_s, "Clinic"},
+        {workspace.SalesGrid(), u"상품판매  내용이 삭제됩니다.\n\n삭제할 까요?"_s, "Sales"},
+        {workspace.CustomerGrid(), u"고객의 모든정보가 삭제됩니다.\n\n삭제할 까요?"_s, "Gomast"},
+        {nullptr, u"회원의 사진를 삭제합니다.\n\n삭제 할까요?"_s, "Gomast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question.toStdString());
+        prompter.Clear();
+        prompter.AnswerNo();
+        if (c.focus) {
+            // A history grid is reached through its tab.
+            auto* tabs = workspace.findChild<QTabWidget*>();
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                if (tabs->widget(i) == c.focus || tabs->widget(i)->isAncestorOf(c.focus))
+                    tabs->setCurrentIndex(i);
+            c.focus->setFocus();
+            QTest::keyClick(c.focus, Qt::Key_Delete);
+        } else {
+            workspace.btnPhotoDeleteClick();
+        }
+        const auto asked = prompter.Questions();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, c.question);
+        EXPECT_EQ(asked[0].answer, Prompter::Default::No);
+        EXPECT_EQ(rows(c.table), 1);
+    }
+    EXPECT_FALSE(CustomerPhoto::PhotoFile(HomeFolders::ImagesDir(),
+                                          CustomerStore::Field(CustomerStore::Load(dm(), no), u"Imgpath"_s).toString())
+                     .isEmpty());
+}
+
+TEST_F(FormsTest, AnAmountIsRewrittenOnlyAfterAQuestion)
+{
+    const qint64 no = AddCustomer(u"00001"_s, u"김하나"_s);
+    CustomerStore::Update(dm(), no, {{u"MiPay"_s, 60000.0}, {u"Outpay"_s, 150000.0}});
+    ScriptedPrompter prompter;
+    TFrmCustomer workspace(dm(), false);
+    Show(&workspace);
+    const struct {
+        const char16_t* field;
+        bool yes;
+        QString question;
+        double stored;
+        QString shown;
+    } cases[] = {
+        {u"MiPay", false, u"미수금액을 60,000에서 999(으)로 바꾸시겠습니까?"_s, 60000, u"60,000"_s},
+        {u"MiPay", true, u"미수금액을 60,000에서 999(으)로 바꾸시겠습니까?"_s, 999, u"999"_s},
+        {u"Outpay", false, u"매출금액을 150,000에서 999(으)로 바꾸시겠습니까?"_s, 150000, u"150,000"_s},
+    };
+    for (const auto& c : cases) {
+        const QString field = QString::fromUtf16(c.field);
+        SCOPED_TRACE(field.toStdString() + (c.yes ? " yes" : " no"));
+        prompter.Clear();
+        c.yes ? prompter.AnswerYes() : prompter.AnswerNo();
+        NumberEdit* edit = workspace.Amount(field);
+        ASSERT_TRUE(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(u"999"_s);
+        Key(Qt::Key_Return);
+        const auto asked = prompter.Questions();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, c.question);
+        EXPECT_EQ(asked[0].answer, Prompter::Default::No);
+        EXPECT_EQ(CustomerStore::Field(CustomerStore::Load(dm(), no), field).toDouble(), c.stored);
+        workspace.CustomerGrid()->setFocus();
+        EXPECT_EQ(edit->text(), c.shown);
+        EXPECT_EQ(prompter.Questions().size(), 1u) << "leaving the field does not ask again";
+    }
+
+    // Leaving the field unchanged asks nothing.
+    prompter.Clear();
+    QTest::mouseClick(workspace.Amount(u"BonusJanPay"_s), Qt::LeftButton);
+    Key(Qt::Key_Return);
+    workspace.CustomerGrid()->setFocus();
+    EXPECT_TRUE(prompter.Texts().isEmpty());
+}
+
+TEST_F(FormsTest, WorkspaceAt1366x768ShowsPackagesAndWholeColumns)
+{
+    CustomerStore::Insert(dm(), {{u"Gono"_s, u"00001"_s},
+                                 {u"Name"_s, u"김하나"_s},
+                                 {u"Juno"_s, u"900101-1234567"_s},
+                                 {u"BirthDay"_s, u"    -  -  "_s},
+                                 {u"FirstDate"_s, u"2026-10-15"_s}});
+    for (int i = 0; i < 5; ++i)
+        dm().Run(
+            u"INSERT INTO \"Registry\" (Gono, GDate, GTime, GWeek, Code, ClinicName, OutCnt, JanCnt, OutPay) "
+            "VALUES ('00001', '2026-10-15', '10:30', '목', 12, '두피 스케일링', 10, 7, 300000)"_s);
+    TFrmCustomer workspace(dm(), false);
+    workspace.resize(1366, 768);
+    Show(&workspace);
+    ASSERT_EQ(workspace.size(), QSize(1366, 768));
+
+    RecordGrid* packages = workspace.PackageGrid();
+    ASSERT_EQ(packages->RowCount(), 5);
+    EXPECT_GE(packages->viewport()->height(), 4 * packages->rowHeight(0));
+    const QFontMetrics metrics = packages->fontMetrics();
+    for (const QString& field : {u"GDate"_s, u"ClinicName"_s, u"JanCnt"_s}) {
+        int column = -1;
+        for (int c = 0; c < packages->model()->columnCount(); ++c)
+            if (packages->Model()->ColumnField(c)->Name() == field)
+                column = c;
+        ASSERT_GE(column, 0) << field.toStdString();
+        const int left = packages->columnViewportPosition(column);
+        EXPECT_GE(left, 0) << field.toStdString();
+        EXPECT_LE(left + packages->columnWidth(column), packages->viewport()->width())
+            << field.toStdString() << " is visible without scrolling";
+        const QString shown = packages->model()->index(0, column).data().toString();
+        EXPECT_GE(packages->columnWidth(column), metrics.horizontalAdvance(shown)) << shown.toStdString();
+    }
+
+    // The customer list: the resident number masked and whole, a date whole,
+    // an empty date empty.
+    QTableView* list = workspace.CustomerGrid();
+    auto columnOf = [list](const QString& caption) {
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (list->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                return c;
+        return -1;
+    };
+    const int juno = columnOf(u"주민번호"_s), first = columnOf(u"등록일"_s), birthday = columnOf(u"생일"_s);
+    ASSERT_TRUE(juno >= 0 && first >= 0 && birthday >= 0);
+    EXPECT_EQ(list->model()->index(0, juno).data().toString(), u"900101-1******"_s);
+    EXPECT_EQ(list->model()->index(0, birthday).data().toString(), QString());
+    for (int column : {juno, first}) {
+        const QString shown = list->model()->index(0, column).data().toString();
+        EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(shown)) << shown.toStdString();
+    }
 }
 
 TEST_F(FormsTest, WorkspaceFollowsTheCurrentCustomer)

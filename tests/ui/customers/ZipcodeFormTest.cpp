@@ -1,11 +1,11 @@
 #include "support/core/TempHome.h"
 
+#include "core/customers/ZipcodeBook.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/TFrmZipcode.h"
 #include "ui/customers/TFrmZipcodeInput.h"
-#include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -61,6 +61,7 @@ TEST(ZipcodeForm, EmptyBookAndCancelledAdd)
     prompter.AnswerYes();
     form.btnDeleteClick();
     EXPECT_EQ(prompter.LastText(), u"선택된 우편번호가 삭제됩니다.\n\n우편번호를 삭제할까요?"_s);
+    EXPECT_EQ(prompter.Questions().back().answer, Prompter::Default::No);
     EXPECT_EQ(Rows(*db.dm), 0);
 }
 

@@ -169,6 +169,21 @@ TEST_F(MainWindowTest, StatusBarCaptionAndPicture)
     EXPECT_TRUE(main->isMaximized());
 }
 
+TEST_F(MainWindowTest, StatusBarShowsNoSellerWithoutSaleInfo)
+{
+    ASSERT_FALSE(QFile::exists(home.File(u"SaleInfo.ini"_s)));
+    LogInAs(u"KIM"_s, u"kim1"_s);
+    Show();
+    EXPECT_EQ(main->StatusPanel(5)->text(), QString());
+
+    QFile seller(home.File(u"SaleInfo.ini"_s));
+    ASSERT_TRUE(seller.open(QIODevice::WriteOnly));
+    seller.write("[SalesInfo]\nTel=02-123-4567\n");
+    seller.close();
+    main->FormActivate();
+    EXPECT_EQ(main->StatusPanel(5)->text(), u"Tel:02-123-4567"_s);
+}
+
 TEST_F(MainWindowTest, AttendanceAndStockAreRefusedWithoutStaffOrProducts)
 {
     int attendance = 0, stock = 0;

@@ -1,9 +1,10 @@
 #include "support/ui/ShellFixture.h"
 
-#include "ui/common/NumberEdit.h"
-#include "ui/common/PictureView.h"
+#include "core/common/HomeFolders.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/SystemFacts.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/PictureView.h"
 #include "ui/shell/TFrmAbout.h"
 #include "ui/shell/TFrmMain.h"
 #include "ui/shell/TFrmSetup.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +74,8 @@ TEST_F(ShopForms, SetupIsPostedOnApplyAndDiscardedOnClose)
         EXPECT_EQ(f->windowTitle(), u"기초설정"_s);
         EXPECT_EQ(Field<QComboBox>(f, "Reader")->currentText(), u"KBTYPE"_s);
         Field<QComboBox>(f, "Reader")->setCurrentText(u"ZP2000"_s);
-        Field<QComboBox>(f, "Port")->setCurrentText(u"COM2"_s);
+        auto* port = Field<QComboBox>(f, "Port");
+        port->setCurrentIndex(port->findData(u"COM2"_s));
         Field<NumberEdit>(f, "ClinicCash")->setText(u"7.5"_s);
         Field<NumberEdit>(f, "BackupChk")->setText(u"0"_s);
         Field<QLineEdit>(f, "Title")->setText(u"벨미라 회원카드"_s);
@@ -90,6 +93,24 @@ TEST_F(ShopForms, SetupIsPostedOnApplyAndDiscardedOnClose)
         f->reject();  // the close box
     });
     EXPECT_EQ(SetupSettings::Load(dm())->reader, u"ZP2000"_s);
+}
+
+TEST_F(ShopForms, SetupShowsEachPortWithItsDeviceAndStoresTheName)
+{
+    ASSERT_TRUE(IniFile::Velmira().SetValue(u"Ports"_s, u"COM3"_s, u"/dev/ttyUSB0"_s));
+    SetupSettings current = *SetupSettings::Load(dm());
+    current.port = u"COM3"_s;
+    TFrmSetup form(current);
+    auto* port = Field<QComboBox>(&form, "Port");
+    QStringList shown;
+    for (int i = 0; i < port->count(); ++i)
+        shown << port->itemText(i);
+    EXPECT_EQ(shown, (QStringList{u"COM1 (/dev/ttyS0)"_s, u"COM2 (/dev/ttyS1)"_s, u"COM3 (/dev/ttyUSB0)"_s,
+                                  u"COM4 (/dev/ttyS3)"_s, u"COM5 (/dev/ttyS4)"_s, u"COM6 (/dev/ttyS5)"_s, u"NONE"_s}));
+    EXPECT_EQ(port->currentText(), u"COM3 (/dev/ttyUSB0)"_s);
+    EXPECT_EQ(form.Settings().port, u"COM3"_s);
+    port->setCurrentIndex(0);
+    EXPECT_EQ(form.Settings().port, u"COM1"_s);
 }
 
 TEST_F(ShopForms, SetupRefusesTextInANumberFieldAndPostsNothing)
@@ -155,8 +176,24 @@ TEST_F(ShopForms, AboutShowsThisComputerAndTheSeller)
     EXPECT_TRUE(about.ValueOf(u"메모리:"_s)->text().endsWith(u" MB"_s));
     EXPECT_EQ(about.ValueOf(u"운영체제:"_s)->text(), facts.os);
     EXPECT_EQ(about.ValueOf(u"회  사:"_s)->text(), facts.organisation);
-    EXPECT_TRUE(about.ValueOf(u"Email   :"_s)->text().contains(u"mailto:"_s));
-    EXPECT_FALSE(about.ValueOf(u"판 매 처 :"_s)->text().isEmpty());
+
+    // Without SaleInfo.ini nothing is made up for the seller.
+    const QStringList sellerCaptions{u"HomePage :"_s, u"Email   :"_s, u"판 매 처 :"_s, u"전화 번호:"_s};
+    ASSERT_FALSE(QFile::exists(HomeFolders::SaleInfoIniPath()));
+    for (const QString& caption : sellerCaptions)
+        EXPECT_EQ(about.ValueOf(caption)->text(), QString()) << caption.toStdString();
+
+    QFile seller(HomeFolders::SaleInfoIniPath());
+    ASSERT_TRUE(seller.open(QIODevice::WriteOnly));
+    seller.write(
+        u"[SalesInfo]\nHome=https://salon.kr\nEmail=help@salon.kr\nName=벨미라 판매\nTel=02-1234-5678\n"_s.toUtf8());
+    seller.close();
+    TFrmAbout withSeller;
+    withSeller.show();
+    EXPECT_TRUE(withSeller.ValueOf(u"HomePage :"_s)->text().contains(u"https://salon.kr"_s));
+    EXPECT_TRUE(withSeller.ValueOf(u"Email   :"_s)->text().contains(u"mailto:help@salon.kr"_s));
+    EXPECT_EQ(withSeller.ValueOf(u"판 매 처 :"_s)->text(), u"벨미라 판매"_s);
+    EXPECT_EQ(withSeller.ValueOf(u"전화 번호:"_s)->text(), u"02-1234-5678"_s);
 }
 
 TEST(Splash, ShowsTheHomePictureWhenPresent)

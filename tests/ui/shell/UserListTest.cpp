@@ -1,7 +1,7 @@
 #include "support/ui/ShellFixture.h"
 
-#include "ui/common/RecordGrid.h"
 #include "core/shell/PasswordHash.h"
+#include "ui/common/RecordGrid.h"
 #include "ui/shell/TFrmUserInput.h"
 #include "ui/shell/TFrmUserList.h"
 
@@ -73,6 +73,7 @@ TEST_F(ShellTest, MasterCannotBeDeletedOthersAfterConfirmation)
     EXPECT_EQ(list.Grid()->RowCount(), 3);
     list.btnDeleteClick();
     EXPECT_EQ(prompter.LastText(), u"선택된 관리자가 삭제됩니다.\n\n관리자를 삭제할까요?"_s);
+    EXPECT_EQ(prompter.Questions().back().answer, Prompter::Default::No);
     EXPECT_EQ(list.Grid()->RowCount(), 2) << "the list follows the deletion";
     EXPECT_FALSE(OperatorAccounts::Find(dm(), u"Lee"_s));
 }

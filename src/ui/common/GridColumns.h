@@ -1,0 +1,21 @@
+#pragma once
+
+class QTableView;
+
+namespace velmira {
+
+// Column widths of a read-only grid: each column as wide as its caption and
+// the widest text among the first rows, up to a cap, so dates, numbers and
+// names show whole while one long address cannot push every other column
+// out of sight.
+class GridColumns {
+public:
+    static constexpr int MaxWidth = 320;
+    static constexpr int MeasuredRows = 200;
+
+    // Sets the widths from the rows the model holds now (at most
+    // MeasuredRows of them).
+    static void Fit(QTableView* view);
+};
+
+}  // namespace velmira
