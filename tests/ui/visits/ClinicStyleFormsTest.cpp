@@ -151,7 +151,9 @@ TEST_F(ClinicStyleForms, TextInAnAmountIsRefusedAndNothingIsPosted)
         input->SuEdit()->setText(u"열번"_s);
         ButtonOf(input, u"적용"_s)->click();
         stayed = input->isVisible();
-        EXPECT_TRUE(input->SuEdit()->hasFocus());
+        // The form puts the focus back; focusWidget() holds it even while the window
+        // is not the active one (which depends on the machine's load offscreen).
+        EXPECT_EQ(input->focusWidget(), input->SuEdit());
         ButtonOf(input, u"취소"_s)->click();
     });
     EXPECT_TRUE(stayed);
