@@ -1,3 +1,4 @@
+#include "support/core/QStringPrinter.h"
 #include "support/core/TempHome.h"
 
 #include "core/common/AppError.h"

@@ -1,3 +1,4 @@
+#include "support/core/QStringPrinter.h"
 #include "support/core/TempHome.h"
 
 #include "core/customers/CustomerStore.h"
@@ -14,6 +15,19 @@
 using namespace velmira;
 using namespace velmira::test;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A click on the button's circle (a radio button stretched by its layout
+// answers clicks on its circle and caption only).
+void ClickKind(TFrmGoFind& find, CustomerSearch::Kind kind)
+{
+    QRadioButton* button = find.findChildren<QRadioButton*>().at(int(kind));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    ASSERT_EQ(find.Kind(), kind);
+}
+
+}  // namespace
 
 TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
 {
@@ -47,7 +61,7 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
         find.show();
         QApplication::setActiveWindow(&find);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
-        QTest::mouseClick(find.findChildren<QRadioButton*>().at(int(c.kind)), Qt::LeftButton);
+        ClickKind(find, c.kind);
         QTest::keyClicks(QApplication::focusWidget(), c.typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -66,7 +80,7 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
     byNumber.show();
     QApplication::setActiveWindow(&byNumber);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&byNumber));
-    QTest::mouseClick(byNumber.findChildren<QRadioButton*>().at(CustomerSearch::Number), Qt::LeftButton);
+    ClickKind(byNumber, CustomerSearch::Number);
     prompter.Clear();
     QTest::keyClicks(byNumber.TextEdit(), u"9"_s);
     QTest::keyClick(byNumber.TextEdit(), Qt::Key_Return);
