@@ -52,9 +52,13 @@ QString PiecesInsertSql(const QString& row)
                .arg(NamePieceIndex::kPieceStarts);
 }
 
+// Looks up the old name's own pieces through the key, so the table needs no
+// second index on No.
 QString PiecesDeleteSql(const QString& row)
 {
-    return u"DELETE FROM \"GomastNamePiece\" WHERE No = %1.No;"_s.arg(row);
+    return u"DELETE FROM \"GomastNamePiece\" WHERE No = %1.No AND Piece IN "
+           "(SELECT substr(%1.Name, s.n, 2) FROM \"GomastNamePieceSeq\" s WHERE s.n <= length(%1.Name)); "
+           "DELETE FROM \"GomastNamePiece\" WHERE Piece = '' AND No = %1.No;"_s.arg(row);
 }
 
 bool IsComplete(QSqlDatabase& db)
@@ -101,7 +105,6 @@ void NamePieceIndex::Ensure(QSqlDatabase& db)
         SqlRun(db,
                u"CREATE TABLE \"GomastNamePiece\" (Piece TEXT COLLATE NOCASE, No INTEGER, "
                "PRIMARY KEY (Piece, No)) WITHOUT ROWID"_s);
-        SqlRun(db, u"CREATE INDEX \"GomastNamePieceNo\" ON \"GomastNamePiece\" (No)"_s);
         SqlRun(db, u"CREATE TABLE \"GomastNamePieceSeq\" (n INTEGER PRIMARY KEY)"_s);
         for (int n = 1; n <= kPieceStarts; ++n)
             SqlRun(db, u"INSERT INTO \"GomastNamePieceSeq\" (n) VALUES (?)"_s, {n});
