@@ -84,11 +84,21 @@ QString Phrase(const QString& column, const QString& text)
     return u"{%1} : \"%2\""_s.arg(column, quoted);
 }
 
+// A Gomast kept in an older layout may lack a column the index reads; the
+// search cannot serve such a table anyway, and start-up goes on without it.
+bool HasIndexedColumns(QSqlDatabase& db)
+{
+    const QVariant n = SqlScalar(db,
+                                 u"SELECT count(*) FROM pragma_table_info('Gomast') "
+                                 "WHERE lower(name) IN ('no', 'name', 'tel1', 'handphone')"_s);
+    return n.toInt() == 4;
+}
+
 }  // namespace
 
 void NamePieceIndex::Ensure(QSqlDatabase& db)
 {
-    if (IsComplete(db))
+    if (IsComplete(db) || !HasIndexedColumns(db))
         return;
 
     SqlRun(db, u"BEGIN IMMEDIATE"_s);
