@@ -43,3 +43,6 @@ public:
 };
 
 }  // namespace velmira
+
+// A long result list grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(velmira::CustomerSearch::Row, Q_RELOCATABLE_TYPE);
