@@ -44,15 +44,39 @@ void BM_ShowCustomerDetails(benchmark::State& state)
 }
 BENCHMARK(BM_ShowCustomerDetails)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_NameSearch(benchmark::State& state)
+// The search the "고객찾기" form runs. Generated names are a surname and one
+// of 24 given names, so "서연" matches one customer in 24.
+void BM_NameSearch(benchmark::State& state, CustomerSearch::Kind kind, const QString& text)
 {
     OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    size_t found = 0;
     for (auto _ : state) {
-        const auto rows = CustomerSearch::Find(*db.dm, CustomerSearch::Name, u"서연"_s);
-        benchmark::DoNotOptimize(rows.size());
+        const auto rows = CustomerSearch::Find(*db.dm, kind, text);
+        found = size_t(rows.size());
+        benchmark::DoNotOptimize(found);
     }
+    state.counters["rows"] = double(found);
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NameSearch, two_characters, CustomerSearch::Name, u"서연"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NameSearch, three_characters, CustomerSearch::Name, u"김서연"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NameSearch, one_character, CustomerSearch::Name, u"훈"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NameSearch, mobile_last_four_digits, CustomerSearch::MobilePhone, u"4501"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_NameSearch, mobile_eight_digits, CustomerSearch::MobilePhone, u"55794501"_s)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_DeleteCustomerWith100Rows(benchmark::State& state)
 {

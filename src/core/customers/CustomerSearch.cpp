@@ -3,6 +3,9 @@
 #include "core/common/AppError.h"
 #include "core/common/IniFile.h"
 #include "core/customers/CustomerStore.h"
+#include "core/customers/NamePieceIndex.h"
+
+#include <QSqlQuery>
 
 namespace velmira {
 
@@ -15,34 +18,53 @@ QString CustomerSearch::CleanText(const QString& text)
     return t;
 }
 
+namespace {
+
+// ASCII letters only, the way COLLATE NOCASE compares.
+QString FoldAscii(QString text)
+{
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return text;
+}
+
+}  // namespace
+
+bool CustomerSearch::NameContains(const QString& name, const QString& text)
+{
+    return FoldAscii(name).contains(FoldAscii(text));
+}
+
 QList<CustomerSearch::Row> CustomerSearch::Find(Dm& dm, Kind kind, const QString& text)
 {
     const QString cleaned = CleanText(text);
     QList<Row> rows;
-    if (cleaned.isEmpty())
+    if (cleaned.isEmpty() || kind == Number)
         return rows;
-    QString column;
-    switch (kind) {
-        case HomePhone:
-            column = u"Tel1"_s;
-            break;
-        case MobilePhone:
-            column = u"Handphone"_s;
-            break;
-        case Name:
-            column = u"Name"_s;
-            break;
-        case Number:
-            return rows;
-    }
-    // instr() is a plain substring test: "%" or "_" typed by the operator mean themselves.
+    const QString column = kind == HomePhone ? u"Tel1"_s : kind == MobilePhone ? u"Handphone"_s : u"Name"_s;
+    const QString phoneKey = NamePieceIndex::PhoneKey(cleaned);
+    if (kind != Name && phoneKey.isEmpty())
+        return rows;
+    const NamePieceIndex::Candidates candidates =
+        kind == Name ? NamePieceIndex::NameCandidates(cleaned) : NamePieceIndex::PhoneCandidates(column, phoneKey);
+    // The index narrows the customers down; each candidate is checked here, so
+    // the rows are exactly those that contain the text. CROSS JOIN keeps the
+    // candidates as the driving side.
     QSqlQuery q = dm.Run(
-        u"SELECT No, Gono, Name, Tel1, Handphone, Tel2 FROM \"Gomast\" "
-        "WHERE instr(%1, ?) > 0 ORDER BY %1, Gono"_s.arg(column),
-        {cleaned});
-    while (q.next())
-        rows.append(Row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString(), q.value(5).toString()});
+        u"SELECT g.No, g.Gono, g.Name, g.Tel1, g.Handphone, g.Tel2 FROM (%1) c "
+        "CROSS JOIN \"Gomast\" g ON g.No = c.No "
+        "ORDER BY g.\"%2\" COLLATE NOCASE, g.Gono COLLATE NOCASE, g.No"_s.arg(candidates.sql, column),
+        candidates.values);
+    while (q.next()) {
+        Row row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                q.value(3).toString(),   q.value(4).toString(), q.value(5).toString()};
+        const bool matches = kind == Name        ? NameContains(row.name, cleaned)
+                             : kind == HomePhone ? NamePieceIndex::PhoneKey(row.tel1).contains(phoneKey)
+                                                 : NamePieceIndex::PhoneKey(row.handphone).contains(phoneKey);
+        if (matches)
+            rows.append(row);
+    }
     return rows;
 }
 
@@ -53,8 +75,10 @@ qint64 CustomerSearch::FindNumber(Dm& dm, const QString& text)
     const qint64 n = cleaned.toLongLong(&ok);
     if (!ok || n < 0)
         throw AppError(u"고객번호를 잘못 입력하였습니다."_s);
-    const QString gono = QString::number(n).rightJustified(CustomerStore::CardNumberLength(dm), QLatin1Char('0'));
-    return CustomerStore::FindByGono(dm, gono);
+    const QString padded = QString::number(n).rightJustified(CustomerStore::CardNumberLength(dm), QLatin1Char('0'));
+    if (const qint64 no = CustomerStore::FindByGono(dm, padded))
+        return no;
+    return cleaned == padded ? 0 : CustomerStore::FindByGono(dm, cleaned);
 }
 
 CustomerSearch::Kind CustomerSearch::RememberedKind()

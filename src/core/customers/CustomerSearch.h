@@ -21,11 +21,19 @@ public:
     static QString CleanText(const QString& text);
 
     // Customers whose home phone, mobile phone or name contains the text
-    // (kinds 0–2). An empty cleaned text finds nothing.
+    // (kinds 0–2), ordered by that field (ignoring ASCII letter case), then
+    // number. Names compare ignoring ASCII letter case ("john" finds
+    // "John Smith"); telephone numbers compare without hyphens, blanks, dots
+    // and parentheses on either side ("55794501" finds "010-5579-4501").
+    // An empty cleaned text finds nothing.
     static QList<Row> Find(Dm& dm, Kind kind, const QString& text);
 
-    // Kind 3: the customer with this number, padded to the card-number
-    // length. Returns the row identity, 0 when no customer has it; throws
+    // Whether a name contains the text, ignoring ASCII letter case only.
+    static bool NameContains(const QString& name, const QString& text);
+
+    // Kind 3: the customer with this number padded to the card-number
+    // length ("12" → "00012"), else the one stored exactly as typed ("12").
+    // Returns the row identity, 0 when no customer has it; throws
     // AppError("고객번호를 잘못 입력하였습니다.") for a text that is not a number.
     static qint64 FindNumber(Dm& dm, const QString& text);
 
@@ -35,3 +43,6 @@ public:
 };
 
 }  // namespace velmira
+
+// A long result list grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(velmira::CustomerSearch::Row, Q_RELOCATABLE_TYPE);

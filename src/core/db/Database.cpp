@@ -1,6 +1,7 @@
 #include "core/db/Database.h"
 
 #include "core/common/HomeFolders.h"
+#include "core/customers/NamePieceIndex.h"
 #include "core/db/SchemaUpgrade.h"
 
 namespace velmira {
@@ -12,6 +13,7 @@ OpenedDatabase OpenHomeDatabase(const QString& home)
     result.dm = std::make_unique<Dm>(HomeFolders::DatabasePath());
     result.created = TableCreator::CreateTables(result.dm->Db(), HomeFolders::DefaultBackupDir());
     SchemaUpgrade::Upgrade(result.dm->Db(), HomeFolders::VelmiraIniPath(), result.created);
+    NamePieceIndex::Ensure(result.dm->Db());
     result.dm->OpenAllTables();
     return result;
 }

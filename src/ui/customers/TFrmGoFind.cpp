@@ -157,10 +157,12 @@ void TFrmGoFind::btnFindClick()
                 m_grid->setItem(r, c, item);
             }
         }
-        if (!rows.isEmpty()) {
-            m_grid->selectRow(0);
-            m_grid->setFocus();
+        if (rows.isEmpty()) {
+            Prompter::Current().Information(u"찾는 고객이 없습니다."_s, this);
+            return;
         }
+        m_grid->selectRow(0);
+        m_grid->setFocus();
     } catch (const AppError& e) {
         Prompter::Current().Warning(e.message(), this);
     }
