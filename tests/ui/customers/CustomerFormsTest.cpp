@@ -65,7 +65,7 @@ protected:
     }
     qint64 AddCustomer(const QString& gono, const QString& name)
     {
-        return CustomerStore::Insert(dm(), {{u"Gono"_s, gono}, {u"Name"_s, name}});
+        return CustomerStore::Insert(dm(), {.gono = gono, .name = name});
     }
 
     TempHome home;
@@ -111,19 +111,19 @@ TEST_F(FormsTest, RegisterACustomerByKeyboardOnly)
     Key(Qt::Key_F9);
     ASSERT_NE(form.SavedCustomer(), 0);
 
-    const QVariantMap c = CustomerStore::Load(dm(), form.SavedCustomer());
-    EXPECT_EQ(c.value(u"Gono"_s).toString(), u"00001"_s);
-    EXPECT_EQ(c.value(u"Name"_s).toString(), u"김하나"_s);
-    EXPECT_EQ(c.value(u"NameEng"_s).toString(), u"Kim Hana"_s);
-    EXPECT_EQ(c.value(u"Juno"_s).toString(), u"900101-1234568"_s);
-    EXPECT_EQ(c.value(u"Sex"_s).toString(), u"남"_s);
-    EXPECT_EQ(c.value(u"BirthDay"_s).toString(), u"1990-01-01"_s);
-    EXPECT_EQ(c.value(u"bEm"_s).toString(), u"양"_s);
-    EXPECT_EQ(c.value(u"Nai"_s).toInt(), 37);
-    EXPECT_EQ(c.value(u"MarryDay"_s).toString(), u"    -  -  "_s);
-    EXPECT_EQ(c.value(u"Incount"_s).toDouble(), 1);
-    EXPECT_EQ(c.value(u"FirstDate"_s).toString(), u"2026-12-15"_s);
-    EXPECT_EQ(c.value(u"Dmyn"_s).toString(), u"발송함"_s);
+    const Customer c = *CustomerStore::Load(dm(), form.SavedCustomer());
+    EXPECT_EQ(c.gono, u"00001"_s);
+    EXPECT_EQ(c.name, u"김하나"_s);
+    EXPECT_EQ(c.nameEng, u"Kim Hana"_s);
+    EXPECT_EQ(c.juno, u"900101-1234568"_s);
+    EXPECT_EQ(c.sex, u"남"_s);
+    EXPECT_EQ(c.birthDay, u"1990-01-01"_s);
+    EXPECT_EQ(c.bEm, u"양"_s);
+    EXPECT_EQ(c.nai, 37);
+    EXPECT_EQ(c.marryDay, u"    -  -  "_s);
+    EXPECT_EQ(c.incount, 1);
+    EXPECT_EQ(c.firstDate, u"2026-12-15"_s);
+    EXPECT_EQ(c.dmyn, u"발송함"_s);
 }
 
 TEST_F(FormsTest, WrongResidentNumberEmptiesSexAndBirthday)
@@ -201,7 +201,8 @@ TEST_F(FormsTest, SearchByEachKindRemembersTheKind)
 {
     AddCustomer(u"00007"_s, u"김하나"_s);
     CustomerStore::Update(dm(), AddCustomer(u"00008"_s, u"이김씨"_s),
-                          {{u"Tel1"_s, u"02-555-0001"_s}, {u"Handphone"_s, u"010-9999-0001"_s}});
+                          {.tel1 = u"02-555-0001"_s, .handphone = u"010-9999-0001"_s},
+                          {&Customer::tel1, &Customer::handphone});
     ScriptedPrompter prompter;
     struct Case {
         CustomerSearch::Kind kind;
@@ -297,6 +298,6 @@ TEST_F(FormsTest, WorkspaceFollowsTheCurrentCustomer)
     ASSERT_EQ(workspace.VisitGrid()->RowCount(), 2);
     EXPECT_EQ(workspace.VisitGrid()->CurrentValue(u"ClinicName"_s).toString(), u"커트"_s);
     // A change made elsewhere shows at once.
-    CustomerStore::Update(dm(), second, {{u"Name"_s, u"이두리2"_s}});
+    CustomerStore::Update(dm(), second, {.name = u"이두리2"_s}, {&Customer::name});
     EXPECT_EQ(workspace.Customers()->Value(1, u"Name"_s).toString(), u"이두리2"_s);
 }
