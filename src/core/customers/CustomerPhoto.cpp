@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace velmira {
 
@@ -35,16 +36,25 @@ QString CustomerPhoto::PhotoFile(const QString& imagesDir, const QString& imgpat
 
 QString CustomerPhoto::Discard(const QString& imagesDir, const QString& file)
 {
-    QString inTrash;
-    if (QFile::moveToTrash(file, &inTrash))
-        return inTrash;
+    // The trash lives in the user's data folder; without that folder Qt
+    // would file the photo under the working directory instead.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString from = file;
+    if (!dataHome.isEmpty() && QDir().mkpath(dataHome)) {
+        QString inTrash;
+        if (QFile::moveToTrash(file, &inTrash)) {
+            if (QFileInfo(inTrash).isAbsolute())
+                return inTrash;
+            from = inTrash;  // somewhere it should not be: bring it to Deleted below
+        }
+    }
     QDir deleted(QDir(imagesDir).filePath(u"Deleted"_s));
     HomeFolders::MakeFolder(deleted.path());
     const QFileInfo info(file);
     QString target = deleted.filePath(info.fileName());
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = deleted.filePath(u"%1-%2.%3"_s.arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-    if (!QFile::rename(file, target))
+    if (!QFile::rename(from, target))
         throw AppError(u"사진 파일을 옮길 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(file)));
     return target;
 }
