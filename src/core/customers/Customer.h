@@ -18,8 +18,8 @@ struct Customer {
     // or anniversary is stored.
     static inline const QString EmptyDate = QStringLiteral("    -  -  ");
 
-    qint64 no = 0;  // row identity; customer numbers are not unique in old data
-    QString gono{};   // customer number: digits, zero-padded to Setup.ReadEnd
+    qint64 no = 0;   // row identity; customer numbers are not unique in old data
+    QString gono{};  // customer number: digits, zero-padded to Setup.ReadEnd
     QString name{};
     QString nameEng{};
     QString juno{};  // resident registration number "YYMMDD-NNNNNNN"
@@ -27,7 +27,7 @@ struct Customer {
     QString bEm{};  // "양" solar / "음" lunar
     QString yBirthDay{};
     QString sex{};  // "남" / "여"
-    int nai = 0;  // age, counted the Korean way
+    int nai = 0;    // age, counted the Korean way
     QString post1{};
     QString juso11{};
     QString juso12{};
@@ -44,8 +44,8 @@ struct Customer {
     QString fax{};
     QString visitMotive{};
     QString chuimi{};
-    double incount = 0;   // visits
-    double issueCnt = 0;  // cards issued
+    double incount = 0;    // visits
+    double issueCnt = 0;   // cards issued
     Won outpay{};          // total sales
     Won miPay{};           // outstanding
     Points bonusJanPay{};  // bonus balance

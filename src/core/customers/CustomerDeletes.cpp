@@ -32,12 +32,11 @@ struct HistoryRow {
     Points Bonus() const { return Points::FromStored(record.value(u"BonusPoint"_s)); }
 };
 
-HistoryRow RowOf(Dm& dm, const Customer& customer, const QString& tableName, qint64 no,
-                 const QStringList& fields)
+HistoryRow RowOf(Dm& dm, const Customer& customer, const QString& tableName, qint64 no, const QStringList& fields)
 {
     const TableDef& table = Schema::Require(tableName);
-    QSqlQuery q = dm.Run(SqlBuilder::Select(table, QStringList{u"Gono"_s} + fields, SqlBuilder::Equals(table, u"No"_s)),
-                         {no});
+    QSqlQuery q =
+        dm.Run(SqlBuilder::Select(table, QStringList{u"Gono"_s} + fields, SqlBuilder::Equals(table, u"No"_s)), {no});
     if (!q.next())
         throw AppError(u"삭제할 내역을 찾을 수 없습니다."_s);
     HistoryRow row{q.record()};

@@ -63,9 +63,10 @@ bool CustomerPhoto::BelongsToACustomer(Dm& dm, const QString& fileName)
 {
     const TableDef& gomast = Schema::Require(u"Gomast"_s);
     return dm
-        .Scalar(SqlBuilder::Select(gomast, {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(gomast, u"Imgpath"_s)),
-                                   SqlDialect::LimitOne()),
-                {fileName})
+        .Scalar(
+            SqlBuilder::Select(gomast, {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(gomast, u"Imgpath"_s)),
+                               SqlDialect::LimitOne()),
+            {fileName})
         .isValid();
 }
 

@@ -112,20 +112,21 @@ qint64 CustomerStore::Count(Dm& dm)
 bool CustomerStore::NameExists(Dm& dm, const QString& name)
 {
     return dm
-        .Scalar(SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(Gomast(), u"Name"_s)),
-                                   SqlDialect::LimitOne()),
-                {name})
+        .Scalar(
+            SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(Gomast(), u"Name"_s)),
+                               SqlDialect::LimitOne()),
+            {name})
         .isValid();
 }
 
 qint64 CustomerStore::FindByGono(Dm& dm, const QString& gono)
 {
     const QString column = SqlBuilder::Column(Gomast(), u"Gono"_s);
-    const QVariant v = dm.Scalar(SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(column),
-                                                    u"ORDER BY "_s + SqlDialect::OrderNoCase(column) + u", "_s +
-                                                        SqlBuilder::Column(Gomast(), u"No"_s) + u' ' +
-                                                        SqlDialect::LimitOne()),
-                                 {gono});
+    const QVariant v =
+        dm.Scalar(SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(column),
+                                     u"ORDER BY "_s + SqlDialect::OrderNoCase(column) + u", "_s +
+                                         SqlBuilder::Column(Gomast(), u"No"_s) + u' ' + SqlDialect::LimitOne()),
+                  {gono});
     return v.isValid() ? v.toLongLong() : 0;
 }
 

@@ -40,8 +40,8 @@ const FieldDef& CheckBoundField(const TableDef& table, const char* field, Member
 template <class Row>
 class RowBinding {
 public:
-    using Member = std::variant<QString Row::*, int Row::*, qint64 Row::*, double Row::*, bool Row::*, Won Row::*,
-                                Points Row::*>;
+    using Member =
+        std::variant<QString Row::*, int Row::*, qint64 Row::*, double Row::*, bool Row::*, Won Row::*, Points Row::*>;
     struct Column {
         const FieldDef* field;
         Member member;
@@ -134,8 +134,8 @@ public:
         for (const Column& c : m_columns) {
             const int index = record.indexOf(c.field->Name());
             if (index < 0)
-                throw AppError(u"%1 테이블을 읽을 수 없습니다: %2 항목이 없습니다."_s.arg(m_table->Name(),
-                                                                                       c.field->Name()));
+                throw AppError(
+                    u"%1 테이블을 읽을 수 없습니다: %2 항목이 없습니다."_s.arg(m_table->Name(), c.field->Name()));
             Set(row, c, record.value(index));
         }
     }

@@ -35,8 +35,8 @@ public:
     {
         const Binding& b = Row::Binding();
         const QString key = KeyColumn(b);
-        return ReadOne(
-            dm.Run(SqlBuilder::Select(b.Table(), Fields(b), {}, QStringLiteral("ORDER BY ") + key + u' ' + SqlDialect::LimitOne())));
+        return ReadOne(dm.Run(SqlBuilder::Select(b.Table(), Fields(b), {},
+                                                 QStringLiteral("ORDER BY ") + key + u' ' + SqlDialect::LimitOne())));
     }
 
     // Appends the row (its identity is given by the database) and returns

@@ -32,9 +32,9 @@ QSet<QString> ExistingNames(QSqlDatabase& db, const QString& type)
 
 void InsertSetupDefaults(QSqlDatabase& db, const QString& backupDir)
 {
-    const QStringList fields{u"Reader"_s,       u"Port"_s,     u"ReadStart"_s,  u"ReadEnd"_s,    u"SaleCash"_s,
-                             u"SaleCredit"_s,   u"ClinicCash"_s, u"ClinicCredit"_s, u"BirthChk"_s, u"MarryChk"_s,
-                             u"BackupDate"_s,   u"BackupPath"_s, u"BackupChk"_s,  u"yhour"_s,      u"Title"_s};
+    const QStringList fields{u"Reader"_s,     u"Port"_s,       u"ReadStart"_s,    u"ReadEnd"_s,  u"SaleCash"_s,
+                             u"SaleCredit"_s, u"ClinicCash"_s, u"ClinicCredit"_s, u"BirthChk"_s, u"MarryChk"_s,
+                             u"BackupDate"_s, u"BackupPath"_s, u"BackupChk"_s,    u"yhour"_s,    u"Title"_s};
     SqlRun(db, SqlBuilder::Insert(Schema::Require(u"Setup"_s), fields),
            {u"KBTYPE"_s, u"NONE"_s, 1.0, 5.0, 10.0, 5.0, 10.0, 5.0, 1, 1, Clock::Today().toString(u"yyyy-MM-dd"_s),
             backupDir, 0, 30, QString(u""_s)});

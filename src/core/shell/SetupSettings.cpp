@@ -52,10 +52,10 @@ void SetupSettings::Save(Dm& dm) const
     if (const std::optional<SetupSettings> row = Load(dm)) {
         // Everything the form edits; the day of the last backup belongs to
         // the backup and is left alone.
-        RowStore<SetupSettings>::Update(dm, row->no, *this,
-                                        {&S::reader, &S::port, &S::readStart, &S::readEnd, &S::saleCash,
-                                         &S::saleCredit, &S::clinicCash, &S::clinicCredit, &S::birthChk,
-                                         &S::marryChk, &S::backupChk, &S::yhour, &S::backupPath, &S::title});
+        RowStore<SetupSettings>::Update(
+            dm, row->no, *this,
+            {&S::reader, &S::port, &S::readStart, &S::readEnd, &S::saleCash, &S::saleCredit, &S::clinicCash,
+             &S::clinicCredit, &S::birthChk, &S::marryChk, &S::backupChk, &S::yhour, &S::backupPath, &S::title});
     } else {
         RowStore<SetupSettings>::Insert(dm, *this);
     }

@@ -18,7 +18,7 @@ class Dm;
 // positions and lengths stored as Float; CustomerStore::CardNumberLength
 // decides what a fractional or missing length means.
 struct SetupSettings {
-    qint64 no = 0;  // row identity
+    qint64 no = 0;         // row identity
     QString reader;        // card reader model, one of Readers()
     QString port;          // one of Ports()
     double readStart = 0;  // the card number starts here in what a reader sends

@@ -3,17 +3,17 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/common/HomeFolders.h"
+#include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerPhoto.h"
+#include "core/customers/CustomerStore.h"
+#include "core/db/Dm.h"
+#include "core/reservations/ReservationAlarm.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/customers/CustomerDeletes.h"
 #include "ui/customers/CustomerListModel.h"
-#include "core/customers/CustomerPhoto.h"
-#include "core/customers/CustomerStore.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
-#include "core/db/Dm.h"
-#include "core/reservations/ReservationAlarm.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "ui/customers/TFrmGonoEdit.h"
 
 #include "core/common/AppError.h"
-#include "ui/common/FormKeys.h"
-#include "ui/common/Prompter.h"
 #include "core/customers/CustomerNumberChange.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Schema.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

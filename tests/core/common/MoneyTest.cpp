@@ -31,8 +31,12 @@ TEST(Won, RoundTripThroughTheStoredColumn)
     struct Stored {
         QVariant value;
         qint64 won;
-    } stored[] = {{QVariant(), 0},           {1234.4, 1234},       {1234.5, 1235},
-                  {-1234.5, -1235},          {0.49999, 0},         {QVariant(qint64(70'000)), 70'000},
+    } stored[] = {{QVariant(), 0},
+                  {1234.4, 1234},
+                  {1234.5, 1235},
+                  {-1234.5, -1235},
+                  {0.49999, 0},
+                  {QVariant(qint64(70'000)), 70'000},
                   {QVariant(u"15000"_s), 15'000}};
     for (const Stored& s : stored)
         EXPECT_EQ(Won::FromStored(s.value).Value(), s.won) << s.value.toString().toStdString();

@@ -34,17 +34,22 @@ protected:
         qputenv("XDG_DATA_HOME", home.File(u"share"_s).toUtf8());
         db = home.Open();
         images = HomeFolders::ImagesDir();
-        first = CustomerStore::Insert(dm(), {.gono = u"00012"_s, .name = u"김하나"_s, .tel1 = u"02-111-1111"_s,
-                                             .outpay = Won(100'000), .miPay = Won(20'000)});
+        first = CustomerStore::Insert(dm(), {.gono = u"00012"_s,
+                                             .name = u"김하나"_s,
+                                             .tel1 = u"02-111-1111"_s,
+                                             .outpay = Won(100'000),
+                                             .miPay = Won(20'000)});
         second = CustomerStore::Insert(dm(), {.gono = u"00099"_s, .name = u"이두리"_s});
         dm().Run(
             u"INSERT INTO \"Clinic\" (No, Gono, Gjong, Code, OutPay, MiPay, BonusPoint) VALUES "
             "(1, '00012', '후불', '3', 70000, 20000, 700), (2, '00012', '후불', '3', 30000, 0, 300), "
             "(3, '00099', '후불', '1', 15000, 0, 150)"_s);
-        dm().Run(u"INSERT INTO \"Sales\" (No, Gono, Gjong, OutPay) VALUES (1, '00012', '판매', 9000), "
-                 "(2, '00099', '판매', 8000)"_s);
-        dm().Run(u"INSERT INTO \"Registry\" (No, Gono, Code, OutPay) VALUES (1, '00012', 12, 350000), "
-                 "(2, '00099', 12, 350000)"_s);
+        dm().Run(
+            u"INSERT INTO \"Sales\" (No, Gono, Gjong, OutPay) VALUES (1, '00012', '판매', 9000), "
+            "(2, '00099', '판매', 8000)"_s);
+        dm().Run(
+            u"INSERT INTO \"Registry\" (No, Gono, Code, OutPay) VALUES (1, '00012', 12, 350000), "
+            "(2, '00099', 12, 350000)"_s);
         photo = Picture(u"p.jpg"_s, Qt::red);
         CustomerPhoto::Store(dm(), first, images, photo);
     }

@@ -2,10 +2,10 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
-#include "core/customers/CustomerSearch.h"
-#include "core/customers/CustomerStore.h"
 #include "core/common/Points.h"
 #include "core/common/Won.h"
+#include "core/customers/CustomerSearch.h"
+#include "core/customers/CustomerStore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
 #include "core/shell/SetupSettings.h"
+#include "core/shell/ShopIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ RowType Type(const char* name, bool wholeTable)
 }
 
 const RowType kRowTypes[] = {
-    Type<Customer>("Customer", true),
-    Type<SetupSettings>("SetupSettings", true),
+    Type<Customer>("Customer", true), Type<SetupSettings>("SetupSettings", true),
+    Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 
 // A row type as it would be written with mistakes; each binding below has one.
@@ -64,14 +65,30 @@ TEST(RowBinding, MistakesFailWhenTheTypeIsFirstUsed)
 {
     using B = RowBinding<Probe>;
     const std::function<void()> mistakes[] = {
-        [] { B("Gomast", {{"No", &Probe::no}, {"Nmae", &Probe::name}}); },          // misspelt field
-        [] { B("Gomast", {{"name", &Probe::name}}); },                              // spelt in another case
-        [] { B("Gomast", {{"Gono", &Probe::gono}, {"Gono", &Probe::name}}); },      // bound twice
-        [] { B("Gomast", {{"MiPay", &Probe::name}}); },                             // money as text
-        [] { B("Gomast", {{"Name", &Probe::miPay}}); },                             // text as money
-        [] { B("Gomast", {{"Outpay", &Probe::nai}}); },                             // money as a whole number
-        [] { B("Gomast", {{"Nai", &Probe::miPay}}); },                              // a count as money
-        [] { B("Gomastt", {{"Gono", &Probe::gono}}); },                             // misspelt table
+        [] {
+            B("Gomast", {{"No", &Probe::no}, {"Nmae", &Probe::name}});
+        },  // misspelt field
+        [] {
+            B("Gomast", {{"name", &Probe::name}});
+        },  // spelt in another case
+        [] {
+            B("Gomast", {{"Gono", &Probe::gono}, {"Gono", &Probe::name}});
+        },  // bound twice
+        [] {
+            B("Gomast", {{"MiPay", &Probe::name}});
+        },  // money as text
+        [] {
+            B("Gomast", {{"Name", &Probe::miPay}});
+        },  // text as money
+        [] {
+            B("Gomast", {{"Outpay", &Probe::nai}});
+        },  // money as a whole number
+        [] {
+            B("Gomast", {{"Nai", &Probe::miPay}});
+        },  // a count as money
+        [] {
+            B("Gomastt", {{"Gono", &Probe::gono}});
+        },  // misspelt table
     };
     for (size_t i = 0; i < std::size(mistakes); ++i)
         EXPECT_THROW(mistakes[i](), AppError) << "mistake " << i;
@@ -84,8 +101,8 @@ struct Misspelt {
     QString name;
     static const RowBinding<Misspelt>& Binding()
     {
-        static const RowBinding<Misspelt> binding("Gomast", {{"No", &Misspelt::no}, {"Gono", &Misspelt::gono},
-                                                             {"Nmae", &Misspelt::name}});
+        static const RowBinding<Misspelt> binding(
+            "Gomast", {{"No", &Misspelt::no}, {"Gono", &Misspelt::gono}, {"Nmae", &Misspelt::name}});
         return binding;
     }
 };

@@ -28,8 +28,9 @@ protected:
         db = home.Open();
         first = CustomerStore::Insert(dm(), {.gono = u"00012"_s, .name = u"김하나"_s});
         CustomerStore::Insert(dm(), {.gono = u"00099"_s, .name = u"이두리"_s});
-        dm().Run(u"INSERT INTO \"Clinic\" (Gono, GDate, ClinicName) VALUES ('00012', '2026-12-01', '커트'), "
-                 "('00012', '2026-12-10', '염색')"_s);
+        dm().Run(
+            u"INSERT INTO \"Clinic\" (Gono, GDate, ClinicName) VALUES ('00012', '2026-12-01', '커트'), "
+            "('00012', '2026-12-10', '염색')"_s);
     }
     void TearDown() override { Clock::Fix(std::nullopt); }
 
