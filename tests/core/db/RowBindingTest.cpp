@@ -6,6 +6,7 @@
 #include "core/db/SqlBuilder.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
+#include "core/visits/ClinicStyleCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ RowType Type(const char* name, bool wholeTable)
 
 const RowType kRowTypes[] = {
     Type<Customer>("Customer", true), Type<SetupSettings>("SetupSettings", true),
+    Type<ClinicStyle>("ClinicStyle", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 
