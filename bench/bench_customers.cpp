@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
+#include "core/common/HomeFolders.h"
 #include "core/customers/CustomerDeletes.h"
 #include "core/customers/CustomerSearch.h"
 #include "core/db/Database.h"
@@ -104,7 +105,7 @@ void BM_DeleteCustomerWith100Rows(benchmark::State& state)
             tx.Commit();
         }
         state.ResumeTiming();
-        CustomerDeletes::DeleteCustomer(dm, no);
+        CustomerDeletes::DeleteCustomer(dm, no, HomeFolders::ImagesDir());
     }
 }
 BENCHMARK(BM_DeleteCustomerWith100Rows)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);

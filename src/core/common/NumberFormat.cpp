@@ -6,8 +6,6 @@ namespace velmira {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 QString GroupThousands(const QString& digits)
 {
     QString out;
@@ -19,6 +17,8 @@ QString GroupThousands(const QString& digits)
     }
     return out;
 }
+
+namespace {
 
 QString FormatFixed(double value, int decimals)
 {

@@ -4,7 +4,8 @@
 
 namespace velmira {
 
-// The display formats of amounts, counts and hours.
+// The display formats of counts, hours and other plain numbers. Amounts of
+// money are Won (core/common/Won.h) and format themselves the same way.
 //   ",0;-,0"    whole number, thousands separators (money fields)
 //   "0,;-,0"    the same
 //   ",0.;-,0."  the same (numbers of query results)
@@ -17,7 +18,10 @@ QString FormatHours(double value);        // ",.00"
 // format gives the plain number.
 QString FormatByDisplayFormat(double value, const QString& format);
 
-// Reads an amount as the operator typed it: separators and blanks dropped.
+// "1234567" → "1,234,567": a "," before every group of three digits.
+QString GroupThousands(const QString& digits);
+
+// Reads a number as the operator typed it: separators and blanks dropped.
 // Returns false for anything that is not a number.
 bool ParseAmount(const QString& text, double* value);
 

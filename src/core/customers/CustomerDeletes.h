@@ -7,12 +7,17 @@ namespace velmira {
 // Deleting a customer or one row of their history, with the corrections of
 // the customer's totals, package counts and stock that go with it. Each
 // runs in one transaction: it happens whole or not at all. Rows are named
-// by their identity `No`; customerNo is the customer on screen.
+// by their identity `No`; customerNo is the customer on screen, and a row
+// that is not that customer's (another number) is refused with AppError,
+// nothing changed.
 class CustomerDeletes {
 public:
     // The customer and every visit, sale, package and used package under
-    // their number. The photo file and reservations stay.
-    static void DeleteCustomer(Dm& dm, qint64 customerNo);
+    // their number. When old data gives another customer the same number,
+    // that history is theirs too and stays. After the commit the photo file
+    // goes out of the way (CustomerPhoto::Discard) unless another customer
+    // shows it. Reservations hold names, not numbers, and stay.
+    static void DeleteCustomer(Dm& dm, qint64 customerNo, const QString& imagesDir);
 
     // A package: the customer's sales and outstanding totals go down by its amounts.
     static void DeletePackage(Dm& dm, qint64 customerNo, qint64 registryNo);

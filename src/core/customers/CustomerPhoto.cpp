@@ -2,6 +2,9 @@
 
 #include "core/common/AppError.h"
 #include "core/common/HomeFolders.h"
+#include "core/customers/CustomerStore.h"
+#include "core/db/SqlBuilder.h"
+#include "core/db/SqlDialect.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace velmira {
 
@@ -30,12 +34,48 @@ QString CustomerPhoto::PhotoFile(const QString& imagesDir, const QString& imgpat
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+QString CustomerPhoto::Discard(const QString& imagesDir, const QString& file)
+{
+    // The trash lives in the user's data folder; without that folder Qt
+    // would file the photo under the working directory instead.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString from = file;
+    if (!dataHome.isEmpty() && QDir().mkpath(dataHome)) {
+        QString inTrash;
+        if (QFile::moveToTrash(file, &inTrash)) {
+            if (QFileInfo(inTrash).isAbsolute())
+                return inTrash;
+            from = inTrash;  // somewhere it should not be: bring it to Deleted below
+        }
+    }
+    QDir deleted(QDir(imagesDir).filePath(u"Deleted"_s));
+    HomeFolders::MakeFolder(deleted.path());
+    const QFileInfo info(file);
+    QString target = deleted.filePath(info.fileName());
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = deleted.filePath(u"%1-%2.%3"_s.arg(info.completeBaseName()).arg(n).arg(info.suffix()));
+    if (!QFile::rename(from, target))
+        throw AppError(u"사진 파일을 옮길 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(file)));
+    return target;
+}
+
+bool CustomerPhoto::BelongsToACustomer(Dm& dm, const QString& fileName)
+{
+    const TableDef& gomast = Schema::Require(u"Gomast"_s);
+    return dm
+        .Scalar(
+            SqlBuilder::Select(gomast, {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(gomast, u"Imgpath"_s)),
+                               SqlDialect::LimitOne()),
+            {fileName})
+        .isValid();
+}
+
 void CustomerPhoto::Store(Dm& dm, qint64 customerNo, const QString& imagesDir, const QString& sourceFile)
 {
-    const QVariant gonoValue = dm.Scalar(u"SELECT Gono FROM \"Gomast\" WHERE No = ?"_s, {customerNo});
-    if (!gonoValue.isValid())
+    const std::optional<Customer> customer = CustomerStore::Load(dm, customerNo);
+    if (!customer)
         throw AppError(u"고객 정보를 찾을 수 없습니다."_s);
-    const QString fileName = gonoValue.toString().trimmed() + u".jpg"_s;
+    const QString fileName = customer->gono.trimmed() + u".jpg"_s;
     if (!IsSafeFileName(fileName) || fileName == u".jpg"_s)
         throw AppError(u"고객번호로 사진 파일 이름을 만들 수 없습니다."_s);
 
@@ -73,26 +113,21 @@ void CustomerPhoto::Store(Dm& dm, qint64 customerNo, const QString& imagesDir, c
         throw AppError(
             u"사진을 저장할 수 없습니다: %1 (%2)"_s.arg(QDir::toNativeSeparators(target), out.errorString()));
 
-    Dm::Transaction tx(dm);
-    dm.Run(u"UPDATE \"Gomast\" SET Imgpath = ? WHERE No = ?"_s, {fileName, customerNo});
-    dm.NotifyCustomerChanged(gonoValue.toString());
-    tx.Commit();
+    Customer changed = *customer;
+    changed.imgpath = fileName;
+    CustomerStore::Update(dm, customerNo, changed, {&Customer::imgpath});
 }
 
 void CustomerPhoto::Remove(Dm& dm, qint64 customerNo, const QString& imagesDir)
 {
-    QSqlQuery q = dm.Run(u"SELECT Gono, Imgpath FROM \"Gomast\" WHERE No = ?"_s, {customerNo});
-    if (!q.next())
+    std::optional<Customer> customer = CustomerStore::Load(dm, customerNo);
+    if (!customer)
         return;
-    const QString gono = q.value(0).toString();
-    const QString file = PhotoFile(imagesDir, q.value(1).toString());
-    q.finish();
+    const QString file = PhotoFile(imagesDir, customer->imgpath);
     if (!file.isEmpty() && !QFile::remove(file))
         throw AppError(u"사진 파일을 지울 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(file)));
-    Dm::Transaction tx(dm);
-    dm.Run(u"UPDATE \"Gomast\" SET Imgpath = '' WHERE No = ?"_s, {customerNo});
-    dm.NotifyCustomerChanged(gono);
-    tx.Commit();
+    customer->imgpath.clear();
+    CustomerStore::Update(dm, customerNo, *customer, {&Customer::imgpath});
 }
 
 }  // namespace velmira

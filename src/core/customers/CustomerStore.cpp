@@ -1,11 +1,9 @@
 #include "core/customers/CustomerStore.h"
 
-#include "core/common/AppError.h"
 #include "core/common/Clock.h"
-#include "core/db/Schema.h"
+#include "core/db/SqlBuilder.h"
+#include "core/db/SqlDialect.h"
 #include "core/shell/SetupSettings.h"
-
-#include <QSqlRecord>
 
 namespace velmira {
 
@@ -13,41 +11,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantMap Defaults(const QString& gono, const QString& name)
+const TableDef& Gomast()
 {
-    const QString today = Clock::Today().toString(u"yyyy-MM-dd"_s);
-    return {{u"Gono"_s, gono},
-            {u"Name"_s, name},
-            {u"Incount"_s, 1.0},
-            {u"IssueCnt"_s, 0.0},
-            {u"Outpay"_s, 0.0},
-            {u"BonusJanPay"_s, 0.0},
-            {u"MiPay"_s, 0.0},
-            {u"FirstDate"_s, today},
-            {u"LastDate"_s, today},
-            {u"Dmto"_s, u"자택"_s},
-            {u"Dmyn"_s, u"발송함"_s},
-            {u"Nai"_s, 0},
-            {u"BirthDay"_s, u"    -  -  "_s},
-            {u"MarryDay"_s, u"    -  -  "_s}};
+    return Customer::Binding().Table();
 }
 
-// Checked column list and values for an insert or update.
-void Columns(const QVariantMap& fields, QStringList* names, QVariantList* values)
+Customer Defaults(const QString& gono, const QString& name)
 {
-    const TableDef& table = Schema::Require(u"Gomast"_s);
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const FieldDef* f = table.Field(it.key());
-        if (!f)
-            throw AppError(u"고객 정보에 없는 항목입니다: %1"_s.arg(it.key()));
-        if (f->type == FieldType::AutoInc)
-            continue;
-        QVariant v = it.value();
-        if (f->type == FieldType::String && !v.isNull())
-            v = v.toString().left(f->size);
-        *names << Schema::Quote(f->Name());
-        *values << v;
-    }
+    const QString today = Clock::Today().toString(u"yyyy-MM-dd"_s);
+    Customer c;
+    c.gono = gono;
+    c.name = name;
+    c.incount = 1;
+    c.firstDate = today;
+    c.lastDate = today;
+    c.dmto = u"자택"_s;
+    c.dmyn = u"발송함"_s;
+    c.birthDay = Customer::EmptyDate;
+    c.marryDay = Customer::EmptyDate;
+    return c;
 }
 
 }  // namespace
@@ -64,100 +46,96 @@ int CustomerStore::CardNumberLength(Dm& dm)
 QString CustomerStore::NextCustomerNumber(Dm& dm)
 {
     const int n = CardNumberLength(dm);
-    const QVariant greatest = dm.Scalar(u"SELECT Gono FROM \"Gomast\" ORDER BY Gono COLLATE NOCASE DESC LIMIT 1"_s);
-    qint64 k = 1;
-    if (greatest.isValid()) {
-        const QString head = greatest.toString().left(n);
-        bool ok = false;
-        const qint64 value = head.trimmed().toLongLong(&ok);
-        if (!ok || head.trimmed() != head)
-            throw AppError(u"'%1'은(는) 올바른 정수 값이 아닙니다."_s.arg(head));
-        k = value + 1;
-    }
+    const QString gono = SqlBuilder::Column(Gomast(), u"Gono"_s);
+    const QVariant greatest = dm.Scalar(SqlBuilder::SelectValue(
+        Gomast(), u"max(%1)"_s.arg(SqlDialect::AsWholeNumber(gono)), SqlDialect::IsAllDigits(gono)));
+    const qint64 k = greatest.isNull() ? 1 : greatest.toLongLong() + 1;
     return QString::number(k).rightJustified(n, QLatin1Char('0'));
 }
 
-QVariantMap CustomerStore::NewCustomer(Dm& dm, const QString& name)
+Customer CustomerStore::NewCustomer(Dm& dm, const QString& name)
 {
     return Defaults(NextCustomerNumber(dm), name);
 }
 
-QVariantMap CustomerStore::NewCustomerWithGono(Dm&, const QString& gono)
+Customer CustomerStore::NewCustomerWithGono(Dm&, const QString& gono)
 {
     return Defaults(gono, QString());
 }
 
-QVariantMap CustomerStore::Load(Dm& dm, qint64 no)
+std::optional<Customer> CustomerStore::Load(Dm& dm, qint64 no)
 {
-    QSqlQuery q = dm.Run(u"SELECT * FROM \"Gomast\" WHERE No = ?"_s, {no});
-    QVariantMap out;
-    if (!q.next())
-        return out;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        out.insert(r.fieldName(i), r.value(i));
-    return out;
+    return RowStore<Customer>::Load(dm, no);
 }
 
-QVariant CustomerStore::Field(const QVariantMap& row, const QString& field)
+qint64 CustomerStore::Insert(Dm& dm, const Customer& customer)
 {
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        if (it.key().compare(field, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-qint64 CustomerStore::Insert(Dm& dm, const QVariantMap& fields)
-{
-    QStringList names;
-    QVariantList values;
-    Columns(fields, &names, &values);
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << u"?"_s;
     Dm::Transaction tx(dm);
-    QSqlQuery q =
-        dm.Run(u"INSERT INTO \"Gomast\" (%1) VALUES (%2)"_s.arg(names.join(u", "_s), marks.join(u", "_s)), values);
-    const qint64 no = q.lastInsertId().toLongLong();
-    dm.NotifyTableChanged(u"Gomast"_s);
-    dm.NotifyCustomerChanged(fields.value(u"Gono"_s).toString());
+    const qint64 no = RowStore<Customer>::Insert(dm, customer);
+    dm.NotifyTableChanged(Gomast().Name());
+    dm.NotifyCustomerChanged(customer.gono);
     tx.Commit();
     return no;
 }
 
-void CustomerStore::Update(Dm& dm, qint64 no, const QVariantMap& fields)
+namespace {
+
+// Writes, then tells everyone showing the customer, in one transaction.
+template <class Write>
+void Written(Dm& dm, qint64 no, Write write)
 {
-    QStringList names;
-    QVariantList values;
-    Columns(fields, &names, &values);
-    if (names.isEmpty())
-        return;
-    QStringList sets;
-    for (const QString& n : names)
-        sets << n + u" = ?"_s;
-    values << no;
     Dm::Transaction tx(dm);
-    dm.Run(u"UPDATE \"Gomast\" SET %1 WHERE No = ?"_s.arg(sets.join(u", "_s)), values);
-    dm.NotifyTableChanged(u"Gomast"_s);
-    dm.NotifyCustomerChanged(dm.Scalar(u"SELECT Gono FROM \"Gomast\" WHERE No = ?"_s, {no}).toString());
+    write();
+    dm.NotifyTableChanged(Gomast().Name());
+    if (const std::optional<Customer> stored = RowStore<Customer>::Load(dm, no))
+        dm.NotifyCustomerChanged(stored->gono);
     tx.Commit();
+}
+
+}  // namespace
+
+void CustomerStore::Update(Dm& dm, qint64 no, const Customer& customer, std::initializer_list<Member> members)
+{
+    Written(dm, no, [&] { RowStore<Customer>::Update(dm, no, customer, members); });
+}
+
+void CustomerStore::UpdateAllBut(Dm& dm, qint64 no, const Customer& customer, std::initializer_list<Member> skipped)
+{
+    Written(dm, no, [&] { RowStore<Customer>::UpdateAllBut(dm, no, customer, skipped); });
 }
 
 qint64 CustomerStore::Count(Dm& dm)
 {
-    return dm.Scalar(u"SELECT count(*) FROM \"Gomast\""_s).toLongLong();
+    return dm.Scalar(SqlBuilder::SelectValue(Gomast(), u"count(*)"_s)).toLongLong();
 }
 
 bool CustomerStore::NameExists(Dm& dm, const QString& name)
 {
-    return dm.Scalar(u"SELECT 1 FROM \"Gomast\" WHERE Name = ? COLLATE NOCASE LIMIT 1"_s, {name}).isValid();
+    return dm
+        .Scalar(
+            SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(SqlBuilder::Column(Gomast(), u"Name"_s)),
+                               SqlDialect::LimitOne()),
+            {name})
+        .isValid();
 }
 
 qint64 CustomerStore::FindByGono(Dm& dm, const QString& gono)
 {
-    const QVariant v = dm.Scalar(
-        u"SELECT No FROM \"Gomast\" WHERE Gono = ? COLLATE NOCASE ORDER BY Gono COLLATE NOCASE LIMIT 1"_s, {gono});
+    const QString column = SqlBuilder::Column(Gomast(), u"Gono"_s);
+    const QVariant v =
+        dm.Scalar(SqlBuilder::Select(Gomast(), {u"No"_s}, SqlDialect::EqualsNoCase(column),
+                                     u"ORDER BY "_s + SqlDialect::OrderNoCase(column) + u", "_s +
+                                         SqlBuilder::Column(Gomast(), u"No"_s) + u' ' + SqlDialect::LimitOne()),
+                  {gono});
     return v.isValid() ? v.toLongLong() : 0;
+}
+
+bool CustomerStore::NumberInUse(Dm& dm, const QString& gono, qint64 exceptNo)
+{
+    const QString where = SqlDialect::EqualsNoCase(SqlBuilder::Column(Gomast(), u"Gono"_s)) + u" AND "_s +
+                          SqlBuilder::Column(Gomast(), u"No"_s) + u" <> ?"_s;
+    return dm.Scalar(SqlBuilder::Select(Gomast(), {u"No"_s}, where, SqlDialect::LimitOne()), {gono, exceptNo})
+        .isValid();
 }
 
 }  // namespace velmira

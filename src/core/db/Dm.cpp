@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/SqlRun.h"
 
 #include <QDir>
@@ -72,10 +73,9 @@ void Dm::Connect()
     try {
         // Reading the schema first proves the file is a sound database
         // before anything is written to it.
-        SqlScalar(m_db, u"SELECT count(*) FROM sqlite_master"_s);
-        SqlScalar(m_db, u"PRAGMA journal_mode=WAL"_s);
-        SqlRun(m_db, u"PRAGMA synchronous=FULL"_s);
-        SqlRun(m_db, u"PRAGMA busy_timeout=5000"_s);
+        SqlScalar(m_db, SqlDialect::ProbeDatabase());
+        for (const QString& setting : SqlDialect::ConnectionSettings())
+            SqlScalar(m_db, setting);
     } catch (const AppError& e) {
         m_db.close();
         throw AppError(u"데이터베이스를 열 수 없습니다: %1 (%2)"_s.arg(Native(m_path), e.message()));
@@ -93,7 +93,7 @@ void Dm::OpenAllTables()
         Connect();
     for (const TableDef& t : Schema::Tables()) {
         QSqlQuery q(m_db);
-        if (!q.exec(u"SELECT * FROM %1 LIMIT 0"_s.arg(Schema::Quote(t.Name()))))
+        if (!q.exec(u"SELECT * FROM %1 WHERE 0 = 1"_s.arg(Schema::Quote(t.Name()))))
             throw AppError(u"테이블을 열 수 없습니다: %1 (%2)"_s.arg(t.Name(), q.lastError().text()));
     }
 }
@@ -113,7 +113,7 @@ void Dm::CloseAllTables()
 Dm::Transaction::Transaction(Dm& dm) : m_dm(dm)
 {
     if (m_dm.m_depth == 0) {
-        SqlRun(m_dm.m_db, u"BEGIN IMMEDIATE"_s);
+        SqlRun(m_dm.m_db, SqlDialect::BeginWrite());
         m_outer = true;
         m_dm.m_rollbackOnly = false;
     }
@@ -126,7 +126,7 @@ Dm::Transaction::~Transaction()
         return;
     --m_dm.m_depth;
     if (m_outer) {
-        QSqlQuery(m_dm.m_db).exec(u"ROLLBACK"_s);
+        QSqlQuery(m_dm.m_db).exec(SqlDialect::Rollback());
         m_dm.m_rollbackOnly = false;
         m_dm.m_pendingCustomers.clear();
         m_dm.m_pendingTables.clear();
@@ -146,7 +146,7 @@ void Dm::Transaction::Commit()
     }
     if (m_dm.m_rollbackOnly)
         throw AppError(u"작업의 일부가 실패하여 전체를 취소합니다."_s);  // the destructor rolls back
-    SqlRun(m_dm.m_db, u"COMMIT"_s);
+    SqlRun(m_dm.m_db, SqlDialect::Commit());
     m_done = true;
     --m_dm.m_depth;
     m_dm.Flush();
@@ -175,34 +175,39 @@ int Dm::NextCode(const QString& table, const QString& column)
     return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
+namespace {
+
+// The rows of one customer in a detail table, in the order of its index.
+QString CustomerRows(const char* table, std::initializer_list<std::pair<const char*, bool>> order)
+{
+    QStringList terms{SqlDialect::OrderNoCase(SqlDialect::Quote(u"Gono"_s))};
+    for (const auto& [column, descending] : order)
+        terms << SqlDialect::OrderNoCase(SqlDialect::Quote(QString::fromLatin1(column)), descending);
+    return u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(SqlDialect::Quote(QString::fromLatin1(table)),
+                                                          SqlDialect::EqualsNoCase(SqlDialect::Quote(u"Gono"_s)),
+                                                          terms.join(u", "_s));
+}
+
+}  // namespace
+
 QSqlQuery Dm::CustomerClinic(const QString& gono)
 {
-    return Run(
-        u"SELECT * FROM \"Clinic\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC, \"GTime\" COLLATE NOCASE DESC"_s,
-        {gono});
+    return Run(CustomerRows("Clinic", {{"GDate", true}, {"GTime", true}}), {gono});
 }
 
 QSqlQuery Dm::CustomerSales(const QString& gono)
 {
-    return Run(
-        u"SELECT * FROM \"Sales\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-        {gono});
+    return Run(CustomerRows("Sales", {{"GDate", true}}), {gono});
 }
 
 QSqlQuery Dm::CustomerUsedRegistry(const QString& gono)
 {
-    return Run(
-        u"SELECT * FROM \"UsedRegistry\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-        {gono});
+    return Run(CustomerRows("UsedRegistry", {{"GDate", true}}), {gono});
 }
 
 QSqlQuery Dm::CustomerRegistry(const QString& gono)
 {
-    return Run(u"SELECT * FROM \"Registry\" WHERE \"Gono\" = ? COLLATE NOCASE ORDER BY \"Gono\" COLLATE NOCASE"_s,
-               {gono});
+    return Run(CustomerRows("Registry", {}), {gono});
 }
 
 QSqlQuery Dm::StaffInoutChk(int staffCode)
@@ -214,7 +219,8 @@ QSqlQuery Dm::SupplierSangpumIn(int companyCode)
 {
     return Run(
         u"SELECT * FROM \"SangpumIn\" WHERE \"Companycode\" = ? "
-        "ORDER BY \"Companycode\", \"GDate\" COLLATE NOCASE"_s,
+        "ORDER BY \"Companycode\", "_s +
+            SqlDialect::OrderNoCase(u"\"GDate\""_s),
         {companyCode});
 }
 

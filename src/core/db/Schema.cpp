@@ -1,6 +1,7 @@
 #include "core/db/Schema.h"
 
 #include "core/common/AppError.h"
+#include "core/db/SqlDialect.h"
 
 namespace velmira {
 
@@ -46,30 +47,12 @@ const TableDef& Schema::Require(const QString& name)
 
 QString Schema::Quote(const QString& identifier)
 {
-    QString q = identifier;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
+    return SqlDialect::Quote(identifier);
 }
 
 QString Schema::SqlType(const FieldDef& field)
 {
-    switch (field.type) {
-        case FieldType::String:
-            return u"VARCHAR(%1)"_s.arg(field.size);
-        case FieldType::AutoInc:
-            return u"INTEGER"_s;
-        case FieldType::Float:
-            return u"REAL"_s;
-        case FieldType::Integer:
-            return u"INTEGER"_s;
-        case FieldType::Boolean:
-            return u"INTEGER"_s;
-        case FieldType::Blob:
-            return u"BLOB"_s;
-        case FieldType::Memo:
-            return u"TEXT"_s;
-    }
-    return u"TEXT"_s;
+    return SqlDialect::ColumnType(field);
 }
 
 QString Schema::CreateTableSql(const TableDef& table)
@@ -78,7 +61,7 @@ QString Schema::CreateTableSql(const TableDef& table)
     for (const FieldDef& f : table.fields) {
         QString col = Quote(f.Name()) + u' ' + SqlType(f);
         if (f.type == FieldType::AutoInc)
-            col += u" PRIMARY KEY AUTOINCREMENT"_s;
+            col = Quote(f.Name()) + u' ' + SqlDialect::AutoIncrementKey();
         else if (table.primaryKey && f.Name().compare(QLatin1StringView(table.primaryKey), Qt::CaseInsensitive) == 0)
             col += u" PRIMARY KEY"_s;
         columns << col;
@@ -94,7 +77,7 @@ QString Schema::CreateIndexSql(const TableDef& table, const IndexDef& index)
         QString part = Quote(f ? f->Name() : QString::fromLatin1(p.field));
         // Secondary indexes ignore letter case in their text parts.
         if (f && f->type == FieldType::String)
-            part += u" COLLATE NOCASE"_s;
+            part = SqlDialect::NoCase(part);
         if (p.descending)
             part += u" DESC"_s;
         parts << part;

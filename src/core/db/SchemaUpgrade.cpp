@@ -2,6 +2,8 @@
 
 #include "core/common/AppError.h"
 #include "core/common/IniFile.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QDir>
 
@@ -25,9 +27,11 @@ QStringList Statements(const std::vector<TableAdds>& adds)
     for (const TableAdds& a : adds) {
         if (a.skip || a.columns.isEmpty())
             continue;
-        // SQLite adds one column per statement.
+        // One column per statement, typed as the schema defines it; the name
+        // is spelt as the older releases spelt it.
+        const TableDef& table = Schema::Require(a.table);
         for (const QString& column : a.columns)
-            out << u"ALTER TABLE \"%1\" ADD COLUMN %2"_s.arg(a.table, column);
+            out << SqlDialect::AddColumn(a.table, column, SqlDialect::ColumnType(*table.Field(column)));
     }
     return out;
 }
@@ -36,18 +40,18 @@ QStringList Statements(const std::vector<TableAdds>& adds)
 
 QStringList SchemaUpgrade::StatementsFor(int version, const CreatedNow& c)
 {
-    const QStringList salesCols{u"Gjong VARCHAR(10)"_s, u"Damdang VARCHAR(20)"_s, u"DamdangPay REAL"_s};
-    const QStringList salesTempCols{u"Gjong VARCHAR(10)"_s};
-    const QString imgpath = u"imgpath VARCHAR(255)"_s;
+    const QStringList salesCols{u"Gjong"_s, u"Damdang"_s, u"DamdangPay"_s};
+    const QStringList salesTempCols{u"Gjong"_s};
+    const QString imgpath = u"imgpath"_s;
     switch (version) {
         case 1:
-            return Statements({{u"Setup"_s, c.setup, {u"BackupPath VARCHAR(30)"_s, u"Title VARCHAR(64)"_s}},
-                               {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+            return Statements({{u"Setup"_s, c.setup, {u"BackupPath"_s, u"Title"_s}},
+                               {u"Gomast"_s, c.gomast, {u"IssueCnt"_s, imgpath}},
                                {u"Sales"_s, c.sales, salesCols},
                                {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
         case 2:
-            return Statements({{u"Setup"_s, c.setup, {u"Title VARCHAR(64)"_s}},
-                               {u"Gomast"_s, c.gomast, {u"IssueCnt REAL"_s, imgpath}},
+            return Statements({{u"Setup"_s, c.setup, {u"Title"_s}},
+                               {u"Gomast"_s, c.gomast, {u"IssueCnt"_s, imgpath}},
                                {u"Sales"_s, c.sales, salesCols},
                                {u"SalesTemp"_s, c.salesTemp, salesTempCols}});
         case 3:

@@ -3,6 +3,8 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlBuilder.h"
+#include "core/db/SqlDialect.h"
 #include "core/db/SqlRun.h"
 
 #include <QSet>
@@ -19,7 +21,7 @@ QSet<QString> ExistingNames(QSqlDatabase& db, const QString& type)
 {
     QSet<QString> names;
     QSqlQuery q(db);
-    q.prepare(u"SELECT name FROM sqlite_master WHERE type = ?"_s);
+    q.prepare(SqlDialect::ListObjects());
     q.addBindValue(type);
     if (!q.exec())
         throw AppError(u"데이터베이스를 읽을 수 없습니다: %1"_s.arg(q.lastError().text()));
@@ -30,10 +32,10 @@ QSet<QString> ExistingNames(QSqlDatabase& db, const QString& type)
 
 void InsertSetupDefaults(QSqlDatabase& db, const QString& backupDir)
 {
-    SqlRun(db,
-           u"INSERT INTO \"Setup\" (Reader, Port, ReadStart, ReadEnd, SaleCash, SaleCredit, ClinicCash, "
-           "ClinicCredit, BirthChk, MarryChk, BackupDate, BackupPath, BackupChk, yhour, Title) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    const QStringList fields{u"Reader"_s,     u"Port"_s,       u"ReadStart"_s,    u"ReadEnd"_s,  u"SaleCash"_s,
+                             u"SaleCredit"_s, u"ClinicCash"_s, u"ClinicCredit"_s, u"BirthChk"_s, u"MarryChk"_s,
+                             u"BackupDate"_s, u"BackupPath"_s, u"BackupChk"_s,    u"yhour"_s,    u"Title"_s};
+    SqlRun(db, SqlBuilder::Insert(Schema::Require(u"Setup"_s), fields),
            {u"KBTYPE"_s, u"NONE"_s, 1.0, 5.0, 10.0, 5.0, 10.0, 5.0, 1, 1, Clock::Today().toString(u"yyyy-MM-dd"_s),
             backupDir, 0, 30, QString(u""_s)});
 }
@@ -43,7 +45,7 @@ void InsertSetupDefaults(QSqlDatabase& db, const QString& backupDir)
 bool HasColumns(QSqlDatabase& db, const TableDef& table, const IndexDef& index)
 {
     QSet<QString> columns;
-    QSqlQuery q = SqlRun(db, u"SELECT name FROM pragma_table_info(?)"_s, {table.Name()});
+    QSqlQuery q = SqlRun(db, SqlDialect::TableColumns(), {table.Name()});
     while (q.next())
         columns.insert(q.value(0).toString().toLower());
     for (const IndexPart& part : index.parts)
@@ -71,7 +73,7 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
     if (!anyWork)
         return created;  // the usual start: nothing to write
 
-    SqlRun(db, u"BEGIN IMMEDIATE"_s);
+    SqlRun(db, SqlDialect::BeginWrite());
     try {
         for (const TableDef& t : Schema::Tables()) {
             const QString name = t.Name();
@@ -94,9 +96,9 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
             if (isNew && name == u"Setup"_s)
                 InsertSetupDefaults(db, backupDir);
         }
-        SqlRun(db, u"COMMIT"_s);
+        SqlRun(db, SqlDialect::Commit());
     } catch (...) {
-        QSqlQuery(db).exec(u"ROLLBACK"_s);
+        QSqlQuery(db).exec(SqlDialect::Rollback());
         throw;
     }
     return created;

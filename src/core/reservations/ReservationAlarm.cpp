@@ -1,5 +1,6 @@
 #include "core/reservations/ReservationAlarm.h"
 
+#include "core/db/SqlDialect.h"
 #include "core/shell/SetupSettings.h"
 
 namespace velmira {
@@ -22,14 +23,14 @@ bool ReservationAlarm::CheckUpcomingReservations(Dm& dm, const QDateTime& now)
     const QString toTime = until.time().toString(u"HH:mm"_s);
     QVariant hit;
     if (fromDay == toDay) {
-        hit = dm.Scalar(u"SELECT 1 FROM \"Yeyak\" WHERE YDate = ? AND YTime >= ? AND YTime < ? LIMIT 1"_s,
-                        {fromDay, fromTime, toTime});
+        hit = dm.Scalar(
+            u"SELECT 1 FROM \"Yeyak\" WHERE YDate = ? AND YTime >= ? AND YTime < ? "_s + SqlDialect::LimitOne(),
+            {fromDay, fromTime, toTime});
     } else {
         // The window runs past midnight: the rest of today and the start of the next day.
-        hit = dm.Scalar(
-            u"SELECT 1 FROM \"Yeyak\" WHERE (YDate = ? AND YTime >= ?) OR (YDate = ? AND YTime < ?) "
-            "LIMIT 1"_s,
-            {fromDay, fromTime, toDay, toTime});
+        hit = dm.Scalar(u"SELECT 1 FROM \"Yeyak\" WHERE (YDate = ? AND YTime >= ?) OR (YDate = ? AND YTime < ?) "_s +
+                            SqlDialect::LimitOne(),
+                        {fromDay, fromTime, toDay, toTime});
     }
     return hit.isValid();
 }

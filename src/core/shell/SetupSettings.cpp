@@ -1,8 +1,7 @@
 #include "core/shell/SetupSettings.h"
 
 #include "core/db/Dm.h"
-
-#include <QSqlQuery>
+#include "core/db/RowStore.h"
 
 namespace velmira {
 
@@ -18,61 +17,49 @@ QStringList SetupSettings::Ports()
     return {u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s, u"COM5"_s, u"COM6"_s, u"NONE"_s};
 }
 
+const RowBinding<SetupSettings>& SetupSettings::Binding()
+{
+    static const RowBinding<SetupSettings> binding("Setup", {
+                                                                {"No", &SetupSettings::no},
+                                                                {"Reader", &SetupSettings::reader},
+                                                                {"Port", &SetupSettings::port},
+                                                                {"ReadStart", &SetupSettings::readStart},
+                                                                {"ReadEnd", &SetupSettings::readEnd},
+                                                                {"SaleCash", &SetupSettings::saleCash},
+                                                                {"SaleCredit", &SetupSettings::saleCredit},
+                                                                {"ClinicCash", &SetupSettings::clinicCash},
+                                                                {"ClinicCredit", &SetupSettings::clinicCredit},
+                                                                {"BirthChk", &SetupSettings::birthChk},
+                                                                {"MarryChk", &SetupSettings::marryChk},
+                                                                {"BackupDate", &SetupSettings::backupDate},
+                                                                {"BackupPath", &SetupSettings::backupPath},
+                                                                {"BackupChk", &SetupSettings::backupChk},
+                                                                {"yhour", &SetupSettings::yhour},
+                                                                {"Title", &SetupSettings::title},
+                                                            });
+    return binding;
+}
+
 std::optional<SetupSettings> SetupSettings::Load(Dm& dm)
 {
-    QSqlQuery q = dm.Run(
-        u"SELECT \"Reader\", \"Port\", \"ReadStart\", \"ReadEnd\", \"SaleCash\", \"SaleCredit\", \"ClinicCash\", "
-        u"\"ClinicCredit\", \"BirthChk\", "
-        "\"MarryChk\", \"BackupChk\", \"yhour\", \"BackupPath\", \"Title\", \"BackupDate\" FROM \"Setup\" ORDER BY \"No\" LIMIT 1"_s);
-    if (!q.next())
-        return std::nullopt;
-    SetupSettings s;
-    s.reader = q.value(0).toString();
-    s.port = q.value(1).toString();
-    s.readStart = q.value(2).toDouble();
-    s.readEnd = q.value(3).toDouble();
-    s.saleCash = q.value(4).toDouble();
-    s.saleCredit = q.value(5).toDouble();
-    s.clinicCash = q.value(6).toDouble();
-    s.clinicCredit = q.value(7).toDouble();
-    s.birthChk = q.value(8).toInt();
-    s.marryChk = q.value(9).toInt();
-    s.backupChk = q.value(10).toInt();
-    s.yhour = q.value(11).toInt();
-    s.backupPath = q.value(12).toString();
-    s.title = q.value(13).toString();
-    s.backupDate = q.value(14).toString();
-    return s;
+    return RowStore<SetupSettings>::First(dm);
 }
 
 void SetupSettings::Save(Dm& dm) const
 {
-    const QVariantList values{reader,       port,     readStart, readEnd,   saleCash, saleCredit, clinicCash,
-                              clinicCredit, birthChk, marryChk,  backupChk, yhour,    backupPath, title};
+    using S = SetupSettings;
     Dm::Transaction t(dm);
-    const QVariant row = dm.Scalar(u"SELECT \"No\" FROM \"Setup\" ORDER BY \"No\" LIMIT 1"_s);
-    if (row.isValid()) {
-        QVariantList withRow = values;
-        withRow << row;
-        dm.Run(
-            u"UPDATE \"Setup\" SET \"Reader\" = ?, \"Port\" = ?, \"ReadStart\" = ?, \"ReadEnd\" = ?, \"SaleCash\" = ?, "
-            u"\"SaleCredit\" = ?, "
-            "\"ClinicCash\" = ?, \"ClinicCredit\" = ?, \"BirthChk\" = ?, \"MarryChk\" = ?, \"BackupChk\" = ?, "
-            "\"yhour\" = ?, "
-            "\"BackupPath\" = ?, \"Title\" = ? WHERE \"No\" = ?"_s,
-            withRow);
+    if (const std::optional<SetupSettings> row = Load(dm)) {
+        // Everything the form edits; the day of the last backup belongs to
+        // the backup and is left alone.
+        RowStore<SetupSettings>::Update(
+            dm, row->no, *this,
+            {&S::reader, &S::port, &S::readStart, &S::readEnd, &S::saleCash, &S::saleCredit, &S::clinicCash,
+             &S::clinicCredit, &S::birthChk, &S::marryChk, &S::backupChk, &S::yhour, &S::backupPath, &S::title});
     } else {
-        QVariantList withDate = values;
-        withDate << backupDate;
-        dm.Run(
-            u"INSERT INTO \"Setup\" (\"Reader\", \"Port\", \"ReadStart\", \"ReadEnd\", \"SaleCash\", \"SaleCredit\", "
-            u"\"ClinicCash\", "
-            "\"ClinicCredit\", \"BirthChk\", \"MarryChk\", \"BackupChk\", \"yhour\", \"BackupPath\", \"Title\", "
-            "\"BackupDate\") "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            withDate);
+        RowStore<SetupSettings>::Insert(dm, *this);
     }
-    dm.NotifyTableChanged(u"Setup"_s);
+    dm.NotifyTableChanged(Binding().Table().Name());
     t.Commit();
 }
 

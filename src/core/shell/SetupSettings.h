@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/RowBinding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,14 @@ namespace velmira {
 
 class Dm;
 
-// The shop's settings: the one row of Setup.
+// The shop's settings: the one row of Setup, read and written through its
+// binding. The four bonus rates are percentages, not money: they are kept
+// as the Float columns hold them (fractions such as 2.5 are allowed) and
+// only ever meet an amount in Points::PercentOf. ReadStart and ReadEnd are
+// positions and lengths stored as Float; CustomerStore::CardNumberLength
+// decides what a fractional or missing length means.
 struct SetupSettings {
+    qint64 no = 0;         // row identity
     QString reader;        // card reader model, one of Readers()
     QString port;          // one of Ports()
     double readStart = 0;  // the card number starts here in what a reader sends
@@ -28,6 +36,8 @@ struct SetupSettings {
     QString backupDate;  // day of the last automatic backup (not on the form)
 
     static constexpr int MaxTitleLength = 32;
+
+    static const RowBinding<SetupSettings>& Binding();
 
     static QStringList Readers();
     static QStringList Ports();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/RowBinding.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,8 +10,10 @@ namespace velmira {
 
 class Dm;
 
-// The shop's own business identity: the one row of User.
+// The shop's own business identity: the one row of User, read and written
+// through its binding (User.Juso is not on the form and not bound).
 struct ShopIdentity {
+    qint64 no = 0;    // row identity
     QString sangho;   // trade name, also the main window's caption
     QString saNo;     // business registration number
     QString uptae;    // business type
@@ -20,6 +24,8 @@ struct ShopIdentity {
     QString post;  // zip code
     QString juso1;
     QString juso2;
+
+    static const RowBinding<ShopIdentity>& Binding();
 
     static std::optional<ShopIdentity> Load(Dm& dm);
     // Writes the row, appending it when User is empty; User.Juso is kept.

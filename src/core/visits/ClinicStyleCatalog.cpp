@@ -2,8 +2,8 @@
 
 #include "core/common/AppError.h"
 #include "core/db/Dm.h"
-
-#include <QSqlQuery>
+#include "core/db/RowStore.h"
+#include "core/db/SqlBuilder.h"
 
 namespace velmira {
 
@@ -21,6 +21,20 @@ void CheckName(const QString& name)
 
 }  // namespace
 
+const RowBinding<ClinicStyle>& ClinicStyle::Binding()
+{
+    static const RowBinding<ClinicStyle> binding("Clinicstyle", {
+                                                                    {"No", &ClinicStyle::no},
+                                                                    {"code", &ClinicStyle::code},
+                                                                    {"Name", &ClinicStyle::name},
+                                                                    {"Pay", &ClinicStyle::pay},
+                                                                    {"Su", &ClinicStyle::su},
+                                                                    {"SetPay", &ClinicStyle::setPay},
+                                                                    {"Damdang", &ClinicStyle::damdang},
+                                                                });
+    return binding;
+}
+
 ClinicStyle ClinicStyleCatalog::NewEntry(Dm& dm)
 {
     ClinicStyle entry;
@@ -30,20 +44,7 @@ ClinicStyle ClinicStyleCatalog::NewEntry(Dm& dm)
 
 std::optional<ClinicStyle> ClinicStyleCatalog::Load(Dm& dm, qint64 no)
 {
-    QSqlQuery q = dm.Run(
-        u"SELECT \"No\", \"code\", \"Name\", \"Pay\", \"Su\", \"SetPay\", \"Damdang\" FROM \"Clinicstyle\" WHERE \"No\" = ?"_s,
-        {no});
-    if (!q.next())
-        return std::nullopt;
-    ClinicStyle e;
-    e.no = q.value(0).toLongLong();
-    e.code = q.value(1).toInt();
-    e.name = q.value(2).toString();
-    e.pay = q.value(3).toDouble();
-    e.su = q.value(4).toInt();
-    e.setPay = q.value(5).toDouble();
-    e.damdang = q.value(6).toDouble();
-    return e;
+    return RowStore<ClinicStyle>::Load(dm, no);
 }
 
 qint64 ClinicStyleCatalog::Add(Dm& dm, ClinicStyle& entry)
@@ -51,10 +52,7 @@ qint64 ClinicStyleCatalog::Add(Dm& dm, ClinicStyle& entry)
     CheckName(entry.name);
     Dm::Transaction t(dm);
     entry.code = dm.NextCode(kTable, u"code"_s);
-    QSqlQuery q = dm.Run(
-        u"INSERT INTO \"Clinicstyle\" (\"code\", \"Name\", \"Pay\", \"Su\", \"SetPay\", \"Damdang\") VALUES (?, ?, ?, ?, ?, ?)"_s,
-        {entry.code, entry.name, entry.pay, entry.su, entry.setPay, entry.damdang});
-    entry.no = q.lastInsertId().toLongLong();
+    entry.no = RowStore<ClinicStyle>::Insert(dm, entry);
     dm.NotifyTableChanged(kTable);
     t.Commit();
     return entry.no;
@@ -64,11 +62,10 @@ void ClinicStyleCatalog::Update(Dm& dm, const ClinicStyle& entry)
 {
     CheckName(entry.name);
     Dm::Transaction t(dm);
-    QSqlQuery q = dm.Run(
-        u"UPDATE \"Clinicstyle\" SET \"Name\" = ?, \"Pay\" = ?, \"Su\" = ?, \"SetPay\" = ?, \"Damdang\" = ? WHERE \"No\" = ?"_s,
-        {entry.name, entry.pay, entry.su, entry.setPay, entry.damdang, entry.no});
-    if (q.numRowsAffected() != 1)
+    if (!Load(dm, entry.no))
         throw AppError(u"수정할 클리닉 종류가 없습니다. 목록을 다시 확인하십시오."_s);
+    using C = ClinicStyle;
+    RowStore<ClinicStyle>::Update(dm, entry.no, entry, {&C::name, &C::pay, &C::su, &C::setPay, &C::damdang});
     dm.NotifyTableChanged(kTable);
     t.Commit();
 }
@@ -76,7 +73,8 @@ void ClinicStyleCatalog::Update(Dm& dm, const ClinicStyle& entry)
 void ClinicStyleCatalog::Remove(Dm& dm, qint64 no)
 {
     Dm::Transaction t(dm);
-    dm.Run(u"DELETE FROM \"Clinicstyle\" WHERE \"No\" = ?"_s, {no});
+    const TableDef& table = ClinicStyle::Binding().Table();
+    dm.Run(SqlBuilder::Delete(table, SqlBuilder::Equals(table, u"No"_s)), {no});
     dm.NotifyTableChanged(kTable);
     t.Commit();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/common/Won.h"
+#include "core/db/RowBinding.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,17 +11,20 @@ namespace velmira {
 
 class Dm;
 
-// One treatment of the catalogue (a Clinicstyle row).
+// One treatment of the catalogue (a Clinicstyle row), read and written
+// through its binding.
 struct ClinicStyle {
     qint64 no = 0;  // 0 for one not yet added
     int code = 0;
-    QString name;
-    double pay = 0;      // price of a full course
+    QString name{};
+    Won pay{};           // price of a full course
     int su = 0;          // uses in a course
-    double setPay = 0;   // price of one use
-    double damdang = 0;  // staff incentive in percent
+    Won setPay{};        // price of one use
+    double damdang = 0;  // staff incentive in percent (Points::PercentOf)
 
     static constexpr int MaxNameLength = 30;
+
+    static const RowBinding<ClinicStyle>& Binding();
 };
 
 // The treatment catalogue. Visits and packages copy what they need, so a

@@ -261,16 +261,16 @@ void TFrmCustomer::RefreshCount()
 void TFrmCustomer::ShowCurrent()
 {
     const qint64 no = CurrentCustomer();
-    const QVariantMap c = no != 0 ? CustomerStore::Load(m_dm, no) : QVariantMap();
-    auto value = [&c](const QString& field) { return CustomerStore::Field(c, field); };
-    m_currentGono = value(u"Gono"_s).toString();
+    const Customer c = no != 0 ? CustomerStore::Load(m_dm, no).value_or(Customer{}) : Customer{};
+    const RowBinding<Customer>& binding = Customer::Binding();
+    m_currentGono = c.gono;
     for (auto it = m_details.cbegin(); it != m_details.cend(); ++it)
-        it.value()->setText(value(it.key()).toString());
+        it.value()->setText(binding.Get(c, it.key()).toString());
     for (auto it = m_amounts.cbegin(); it != m_amounts.cend(); ++it)
         if (!it.value()->hasFocus())
-            it.value()->SetValue(value(it.key()).toDouble());
-    m_memo->setPlainText(value(u"Memo"_s).toString());
-    ShowPhoto(value(u"Imgpath"_s).toString());
+            it.value()->SetValue(binding.Get(c, it.key()).toDouble());
+    m_memo->setPlainText(c.memo);
+    ShowPhoto(c.imgpath);
 
     const QVariantList key{m_currentGono};
     m_packages->SetSource(u"Registry"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE"_s, key);
@@ -300,19 +300,25 @@ void TFrmCustomer::SetAmount(const QString& field, NumberEdit* edit)
         return;
     m_askingAmount = true;
     try {
-        const double stored = CustomerStore::Field(CustomerStore::Load(m_dm, no), field).toDouble();
-        double value = 0;
-        if (!edit->Value(&value)) {
-            Prompter::Current().Warning(edit->ErrorText(), this);
-            edit->SetValue(stored);
-        } else if (value != stored) {
-            // A balance is corrected by hand only on purpose: a stray key must not rewrite it.
-            const QString question =
-                u"%1을 %2에서 %3(으)로 바꾸시겠습니까?"_s.arg(edit->Caption(), FormatMoney(stored), FormatMoney(value));
-            if (Prompter::Current().AskDestructive(question, this))
-                CustomerStore::Update(m_dm, no, {{field, value}});
-            else
+        std::optional<Customer> c = CustomerStore::Load(m_dm, no);
+        if (c) {
+            const RowBinding<Customer>::Column& column = Customer::Binding().Require(field);
+            const double stored = RowBinding<Customer>::Get(*c, column).toDouble();
+            double value = 0;
+            if (!edit->Value(&value)) {
+                Prompter::Current().Warning(edit->ErrorText(), this);
                 edit->SetValue(stored);
+            } else if (value != stored) {
+                // A balance is corrected by hand only on purpose: a stray key must not rewrite it.
+                const QString question = u"%1을 %2에서 %3(으)로 바꾸시겠습니까?"_s.arg(
+                    edit->Caption(), FormatMoney(stored), FormatMoney(value));
+                if (Prompter::Current().AskDestructive(question, this)) {
+                    RowBinding<Customer>::Set(*c, column, value);
+                    CustomerStore::Update(m_dm, no, *c, {column.member});
+                } else {
+                    edit->SetValue(stored);
+                }
+            }
         }
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
@@ -358,8 +364,7 @@ void TFrmCustomer::btnNewClick()
         return;
     }
     try {
-        const QVariantMap fields = CustomerStore::NewCustomer(m_dm, *name);
-        TFrmGoInput input(m_dm, 0, fields, m_imagesDir, this);
+        TFrmGoInput input(m_dm, 0, CustomerStore::NewCustomer(m_dm, *name), m_imagesDir, this);
         input.exec();
         if (input.SavedCustomer() != 0) {
             m_model->SetOrder(CustomerListModel::Order::Gono);
@@ -407,7 +412,7 @@ void TFrmCustomer::btnDeleteClick()
             return;
         } else if (ask.AskDestructive(u"고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"_s, this)) {
             const int row = m_customers->currentIndex().row();
-            CustomerDeletes::DeleteCustomer(m_dm, customer);
+            CustomerDeletes::DeleteCustomer(m_dm, customer, m_imagesDir);
             if (m_model->rowCount() > 0)
                 m_customers->selectRow(std::min(row, m_model->rowCount() - 1));
             ShowCurrent();
@@ -450,8 +455,8 @@ void TFrmCustomer::btnPhotoDeleteClick()
     const qint64 no = CurrentCustomer();
     if (no == 0)
         return;
-    const QString file = CustomerPhoto::PhotoFile(
-        m_imagesDir, CustomerStore::Field(CustomerStore::Load(m_dm, no), u"Imgpath"_s).toString());
+    const std::optional<Customer> c = CustomerStore::Load(m_dm, no);
+    const QString file = c ? CustomerPhoto::PhotoFile(m_imagesDir, c->imgpath) : QString();
     if (file.isEmpty())
         return;
     if (!Prompter::Current().AskDestructive(u"회원의 사진를 삭제합니다.\r\r삭제 할까요?"_s, this))

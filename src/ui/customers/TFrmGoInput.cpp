@@ -2,6 +2,8 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
+#include "core/customers/CustomerNumberChange.h"
+#include "core/customers/CustomerRegister.h"
 #include "core/customers/CustomerStore.h"
 #include "core/customers/ResidentNumber.h"
 #include "core/customers/ThisYearSolarDate.h"
@@ -92,7 +94,7 @@ void AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* a, QWid
 
 }  // namespace
 
-TFrmGoInput::TFrmGoInput(Dm& dm, qint64 customerNo, const QVariantMap& newFields, const QString& imagesDir,
+TFrmGoInput::TFrmGoInput(Dm& dm, qint64 customerNo, const Customer& newCustomer, const QString& imagesDir,
                          QWidget* parent)
     : QDialog(parent), m_dm(dm), m_customerNo(customerNo), m_imagesDir(imagesDir)
 {
@@ -134,7 +136,7 @@ TFrmGoInput::TFrmGoInput(Dm& dm, qint64 customerNo, const QVariantMap& newFields
     for (const QString& f : {u"Sex"_s, u"Dmto"_s, u"Dmyn"_s, u"Damdang"_s})
         KeepComboArrows(static_cast<QComboBox*>(Control(f)), nullptr);
 
-    Load(customerNo != 0 ? CustomerStore::Load(dm, customerNo) : newFields);
+    Load(customerNo != 0 ? CustomerStore::Load(dm, customerNo).value_or(Customer{}) : newCustomer);
     m_pages->setCurrentIndex(0);
     Control(u"Name"_s)->setFocus();
 }
@@ -291,12 +293,13 @@ void TFrmGoInput::BuildOther(QWidget* page)
     grid->setRowStretch(row, 1);
 }
 
-void TFrmGoInput::Load(const QVariantMap& fields)
+void TFrmGoInput::Load(const Customer& customer)
 {
-    m_fields = fields;
-    auto text = [&fields](const QString& f) { return CustomerStore::Field(fields, f); };
+    m_customer = customer;
+    const RowBinding<Customer>& binding = Customer::Binding();
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        const QVariant v = text(it.key());
+        // A control for a field the customer does not have throws here.
+        const QVariant v = binding.Get(customer, it.key());
         if (auto* number = qobject_cast<NumberEdit*>(it.value()))
             number->SetValue(v.toDouble());
         else if (auto* line = qobject_cast<QLineEdit*>(it.value()))
@@ -311,29 +314,26 @@ void TFrmGoInput::Load(const QVariantMap& fields)
             }
         }
     }
-    m_birthDay->SetDateText(text(u"BirthDay"_s).toString());
-    m_marryDay->SetDateText(text(u"MarryDay"_s).toString());
-    m_memo->setPlainText(text(u"Memo"_s).toString());
+    m_birthDay->SetDateText(customer.birthDay);
+    m_marryDay->SetDateText(customer.marryDay);
+    m_memo->setPlainText(customer.memo);
 }
 
-QVariantMap TFrmGoInput::Collect() const
+Customer TFrmGoInput::Collect() const
 {
-    QVariantMap out;
+    Customer out = m_customer;
+    const RowBinding<Customer>& binding = Customer::Binding();
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        const FieldDef* f = Schema::Require(u"Gomast"_s).Field(it.key());
-        if (!f)
-            continue;
         if (auto* number = qobject_cast<NumberEdit*>(it.value()))
-            out.insert(f->Name(), f->type == FieldType::Integer ? QVariant(qint64(number->ValueOr(0)))
-                                                                : QVariant(number->ValueOr(0)));
+            binding.Set(out, it.key(), number->ValueOr(0));
         else if (auto* line = qobject_cast<QLineEdit*>(it.value()))
-            out.insert(f->Name(), line->text());
+            binding.Set(out, it.key(), line->text());
         else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
-            out.insert(f->Name(), combo->currentText());
+            binding.Set(out, it.key(), combo->currentText());
     }
-    out.insert(u"BirthDay"_s, m_birthDay->DateText());
-    out.insert(u"MarryDay"_s, m_marryDay->DateText());
-    out.insert(u"Memo"_s, m_memo->toPlainText());
+    out.birthDay = m_birthDay->DateText();
+    out.marryDay = m_marryDay->DateText();
+    out.memo = m_memo->toPlainText();
     return out;
 }
 
@@ -342,16 +342,18 @@ void TFrmGoInput::btnSaveClick()
     if (!NumberEdit::CheckAll(this) || !DateEdit::CheckAll(this))
         return;
     try {
-        const QVariantMap fields = Collect();
-        if (m_customerNo == 0) {
-            QVariantMap all = m_fields;
-            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-                all.insert(it.key(), it.value());
-            m_savedNo = CustomerStore::Insert(m_dm, all);
-        } else {
-            CustomerStore::Update(m_dm, m_customerNo, fields);
-            m_savedNo = m_customerNo;
+        const Customer customer = Collect();
+        qint64 saved = m_customerNo;
+        const CustomerRegister::Outcome outcome =
+            m_customerNo == 0 ? CustomerRegister::Register(m_dm, customer, &saved)
+                              : CustomerRegister::Save(m_dm, m_customerNo, customer, m_imagesDir);
+        if (outcome == CustomerRegister::Outcome::NumberInUse) {
+            Prompter::Current().Information(CustomerNumberChange::InUseMessage(), this);
+            m_pages->setCurrentIndex(0);
+            Control(u"Gono"_s)->setFocus();
+            return;
         }
+        m_savedNo = saved;
         accept();
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
@@ -361,8 +363,9 @@ void TFrmGoInput::btnSaveClick()
 void TFrmGoInput::btnChangeClick()
 {
     auto* gono = static_cast<QLineEdit*>(Control(u"Gono"_s));
-    const QString current =
-        m_customerNo != 0 ? CustomerStore::Load(m_dm, m_customerNo).value(u"Gono"_s).toString() : gono->text();
+    const std::optional<Customer> stored =
+        m_customerNo != 0 ? CustomerStore::Load(m_dm, m_customerNo) : std::optional<Customer>();
+    const QString current = stored ? stored->gono : gono->text();
     TFrmGonoEdit dialog(m_dm, m_customerNo, current, m_imagesDir, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/customers/Customer.h"
+
 #include <QDialog>
 #include <QHash>
-#include <QVariantMap>
 
 class QComboBox;
 class QLineEdit;
@@ -18,14 +19,14 @@ class FormKeys;
 class NumberEdit;
 
 // "회원 정보": one customer's record. customerNo 0 enters a new customer
-// with the given starting fields (CustomerStore::NewCustomer); otherwise
-// the stored customer is edited. "저장(F9)" stores and closes, "취소(Esc)"
+// with the given starting values (CustomerStore::NewCustomer); otherwise
+// the stored customer is edited. A number already in use is refused. "저장(F9)" stores and closes, "취소(Esc)"
 // closes without storing.
 class TFrmGoInput : public QDialog {
     Q_OBJECT
 
 public:
-    TFrmGoInput(Dm& dm, qint64 customerNo, const QVariantMap& newFields, const QString& imagesDir,
+    TFrmGoInput(Dm& dm, qint64 customerNo, const Customer& newCustomer, const QString& imagesDir,
                 QWidget* parent = nullptr);
 
     // The stored customer after "저장" (0 when nothing was stored).
@@ -49,8 +50,8 @@ private:
     QLineEdit* Line(const QString& field, QWidget* parent, bool tabStop = true);
     NumberEdit* Number(const QString& field, const QString& caption, QWidget* parent, bool whole);
     QComboBox* Combo(const QString& field, const QStringList& items, QWidget* parent);
-    void Load(const QVariantMap& fields);
-    QVariantMap Collect() const;
+    void Load(const Customer& customer);
+    Customer Collect() const;
     void BuildPersonal(QWidget* page);
     void BuildWork(QWidget* page);
     void BuildAccount(QWidget* page);
@@ -62,7 +63,7 @@ private:
     qint64 m_customerNo;
     QString m_imagesDir;
     qint64 m_savedNo = 0;
-    QVariantMap m_fields;
+    Customer m_customer;
     QHash<QString, QWidget*> m_controls;
     QTabWidget* m_pages = nullptr;
     DateEdit* m_birthDay = nullptr;

@@ -1,11 +1,11 @@
 #include "ui/customers/TFrmGonoEdit.h"
 
 #include "core/common/AppError.h"
-#include "ui/common/FormKeys.h"
-#include "ui/common/Prompter.h"
 #include "core/customers/CustomerNumberChange.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Schema.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,7 +49,7 @@ TFrmGonoEdit::TFrmGonoEdit(Dm& dm, qint64 customerNo, const QString& currentGono
 
 QString TFrmGonoEdit::NewNumber() const
 {
-    return m_new->text();
+    return m_new->text().trimmed();
 }
 
 void TFrmGonoEdit::btnChangeClick()
@@ -57,12 +57,12 @@ void TFrmGonoEdit::btnChangeClick()
     try {
         bool inUse = false;
         if (m_customerNo == 0)
-            inUse = CustomerStore::FindByGono(m_dm, NewNumber()) != 0;
+            inUse = CustomerStore::NumberInUse(m_dm, NewNumber());
         else
             inUse = CustomerNumberChange::Change(m_dm, m_customerNo, NewNumber(), m_imagesDir) ==
                     CustomerNumberChange::Outcome::NumberInUse;
         if (inUse) {
-            Prompter::Current().Information(u"이미 있는 번호입니다.\r\r다른 번호를 입력하세요"_s, this);
+            Prompter::Current().Information(CustomerNumberChange::InUseMessage(), this);
             m_new->setFocus();
             return;
         }

@@ -38,9 +38,9 @@ TFrmClinicStyleInput::TFrmClinicStyleInput(Dm& dm, const ClinicStyle& entry, QWi
     m_setPay->SetCaption(u"금액/1회"_s);
     m_damdang->SetCaption(u"인센티브"_s);
     m_damdang->SetDisplayFormat(QString());  // a rate keeps its decimals
-    m_pay->SetValue(entry.pay);
+    m_pay->SetValue(entry.pay.ToStored().toDouble());
     m_su->SetValue(entry.su);
-    m_setPay->SetValue(entry.setPay);
+    m_setPay->SetValue(entry.setPay.ToStored().toDouble());
     m_damdang->SetValue(entry.damdang);
 
     auto* incentive = new QHBoxLayout;
@@ -76,9 +76,9 @@ void TFrmClinicStyleInput::accept()
         return;
     ClinicStyle entry = m_entry;
     entry.name = m_name->text();
-    entry.pay = m_pay->ValueOr(0);
+    entry.pay = Won::FromStored(m_pay->ValueOr(0));
     entry.su = static_cast<int>(m_su->ValueOr(0));
-    entry.setPay = m_setPay->ValueOr(0);
+    entry.setPay = Won::FromStored(m_setPay->ValueOr(0));
     entry.damdang = m_damdang->ValueOr(0);
     try {
         if (entry.no == 0)

@@ -28,14 +28,19 @@ struct Shop {
 
     Shop() : db(home.Open())
     {
-        customer = CustomerStore::Insert(dm(), {{u"Gono"_s, u"00012"_s},
-                                                {u"Name"_s, u"김하나"_s},
-                                                {u"Outpay"_s, 500000.0},
-                                                {u"BonusJanPay"_s, 30000.0},
-                                                {u"MiPay"_s, 80000.0},
-                                                {u"Incount"_s, 5.0},
-                                                {u"LastDate"_s, u"2026-12-01"_s}});
-        CustomerStore::Insert(dm(), {{u"Gono"_s, u"00013"_s}, {u"Name"_s, u"이두리"_s}});
+        velmira::Customer first;
+        first.gono = u"00012"_s;
+        first.name = u"김하나"_s;
+        first.outpay = Won(500000);
+        first.bonusJanPay = Points(30000);
+        first.miPay = Won(80000);
+        first.incount = 5;
+        first.lastDate = u"2026-12-01"_s;
+        customer = CustomerStore::Insert(dm(), first);
+        velmira::Customer second;
+        second.gono = u"00013"_s;
+        second.name = u"이두리"_s;
+        CustomerStore::Insert(dm(), second);
         dm().Run(
             u"INSERT INTO \"Clinic\" (No, Gono, Gjong, Code, ClinicName, OutPay, MiPay, BonusPoint) VALUES "
             "(1, '00012', '후불', '3', '염색', 70000, 20000, 5000), (2, '00012', '선불', '12', '클리닉 10회권', 0, 0, "
@@ -54,7 +59,10 @@ struct Shop {
         dm().Run(u"INSERT INTO \"Yeyak\" (Name) VALUES ('김하나')"_s);
     }
 
-    double Customer(const QString& field) { return CustomerStore::Load(dm(), customer).value(field).toDouble(); }
+    double Customer(const QString& field)
+    {
+        return velmira::Customer::Binding().Get(*CustomerStore::Load(dm(), customer), field).toDouble();
+    }
     int Count(const QString& table, const QString& gono)
     {
         return dm().Scalar(u"SELECT count(*) FROM \"%1\" WHERE Gono = ?"_s.arg(table), {gono}).toInt();
@@ -74,7 +82,7 @@ struct Shop {
 TEST(CustomerDeletes, CustomerWithAllTheirRows)
 {
     Shop s;
-    CustomerDeletes::DeleteCustomer(s.dm(), s.customer);
+    CustomerDeletes::DeleteCustomer(s.dm(), s.customer, HomeFolders::ImagesDir());
     for (const QString& t : {u"Clinic"_s, u"Sales"_s, u"Registry"_s, u"UsedRegistry"_s})
         EXPECT_EQ(s.Count(t, u"00012"_s), 0) << t.toStdString();
     EXPECT_EQ(CustomerStore::Count(s.dm()), 1);
@@ -131,7 +139,7 @@ TEST(CustomerDeletes, FailureMidwayLeavesEverything)
 {
     Shop s;
     s.dm().Run(u"CREATE TRIGGER stop BEFORE DELETE ON \"UsedRegistry\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
-    EXPECT_THROW(CustomerDeletes::DeleteCustomer(s.dm(), s.customer), AppError);
+    EXPECT_THROW(CustomerDeletes::DeleteCustomer(s.dm(), s.customer, HomeFolders::ImagesDir()), AppError);
     EXPECT_EQ(s.Count(u"Clinic"_s, u"00012"_s), 2);
     EXPECT_EQ(s.Count(u"Sales"_s, u"00012"_s), 2);
     EXPECT_EQ(s.Count(u"Registry"_s, u"00012"_s), 3);
@@ -160,7 +168,7 @@ TEST(CustomerPhoto, JpegKeptBmpConvertedOthersRefused)
     const QString jpeg = MakePicture(s.home.File(u"in.jpg"_s), "JPEG");
     CustomerPhoto::Store(s.dm(), s.customer, images, jpeg);
     EXPECT_EQ(Bytes(images + u"00012.jpg"_s), Bytes(jpeg));
-    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer).value(u"Imgpath"_s).toString(), u"00012.jpg"_s);
+    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer)->imgpath, u"00012.jpg"_s);
 
     const QString bmp = MakePicture(s.home.File(u"in.bmp"_s), "BMP");
     CustomerPhoto::Store(s.dm(), s.customer, images, bmp);
@@ -187,7 +195,7 @@ TEST(CustomerPhoto, JpegKeptBmpConvertedOthersRefused)
 
     CustomerPhoto::Remove(s.dm(), s.customer, images);
     EXPECT_FALSE(QFile::exists(images + u"00012.jpg"_s));
-    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer).value(u"Imgpath"_s).toString(), QString());
+    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer)->imgpath, QString());
 }
 
 TEST(CustomerPhoto, StoredNamesThatLeaveTheFolderAreIgnored)
@@ -213,9 +221,9 @@ TEST(CustomerNumberChange, CarriesEveryTableAndThePhoto)
         EXPECT_EQ(s.Count(t, u"00012"_s), 0) << t.toStdString();
         EXPECT_GT(s.Count(t, u"00099"_s), 0) << t.toStdString();
     }
-    const QVariantMap c = CustomerStore::Load(s.dm(), s.customer);
-    EXPECT_EQ(c.value(u"Gono"_s).toString(), u"00099"_s);
-    EXPECT_EQ(c.value(u"Imgpath"_s).toString(), u"00099.jpg"_s);
+    const velmira::Customer c = *CustomerStore::Load(s.dm(), s.customer);
+    EXPECT_EQ(c.gono, u"00099"_s);
+    EXPECT_EQ(c.imgpath, u"00099.jpg"_s);
     EXPECT_TRUE(QFile::exists(images + u"00099.jpg"_s));
     EXPECT_FALSE(QFile::exists(images + u"00012.jpg"_s));
     EXPECT_EQ(s.Count(u"Clinic"_s, u"00013"_s), 1);
@@ -227,7 +235,7 @@ TEST(CustomerNumberChange, NumberInUseChangesNothing)
     EXPECT_EQ(CustomerNumberChange::Change(s.dm(), s.customer, u"00013"_s, HomeFolders::ImagesDir()),
               CustomerNumberChange::Outcome::NumberInUse);
     EXPECT_EQ(s.Count(u"Clinic"_s, u"00012"_s), 2);
-    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer).value(u"Gono"_s).toString(), u"00012"_s);
+    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer)->gono, u"00012"_s);
 }
 
 TEST(CustomerNumberChange, FailureMidwayLeavesEverythingUntouched)
@@ -239,7 +247,7 @@ TEST(CustomerNumberChange, FailureMidwayLeavesEverythingUntouched)
     EXPECT_THROW(CustomerNumberChange::Change(s.dm(), s.customer, u"00099"_s, images), AppError);
     EXPECT_EQ(s.Count(u"Clinic"_s, u"00012"_s), 2);
     EXPECT_EQ(s.Count(u"Registry"_s, u"00012"_s), 3);
-    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer).value(u"Gono"_s).toString(), u"00012"_s);
+    EXPECT_EQ(CustomerStore::Load(s.dm(), s.customer)->gono, u"00012"_s);
     EXPECT_TRUE(QFile::exists(images + u"00012.jpg"_s));
     EXPECT_FALSE(QFile::exists(images + u"00099.jpg"_s));
 }

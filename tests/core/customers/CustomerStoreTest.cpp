@@ -2,6 +2,8 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
+#include "core/common/Points.h"
+#include "core/common/Won.h"
 #include "core/customers/CustomerSearch.h"
 #include "core/customers/CustomerStore.h"
 
@@ -29,10 +31,17 @@ TEST(CustomerNumbers, NextNumber)
         {{}, 5, u"00001"_s},
         {{u"00099"_s, u"00012"_s}, 5, u"00100"_s},
         {{u"99999"_s}, 5, u"100000"_s},
+        // Compared as numbers: "99999" sorts after "100000" as text.
+        {{u"99999"_s, u"100000"_s}, 5, u"100001"_s},
+        // The length grew from 5 to 8: "00012" sorts after "00000013" as text.
+        {{u"00012"_s}, 8, u"00000013"_s},
+        {{u"00012"_s, u"00000013"_s}, 8, u"00000014"_s},
         {{u"0000123"_s}, 7, u"0000124"_s},
         {{u"00007"_s}, 0, u"00008"_s},  // unreadable length: 5
         {{u"00007"_s}, 5.5, u"00008"_s},
-        {{u"0041"_s, u"00040"_s}, 5, u"00042"_s},  // text order picks "0041"; its first 5 characters
+        {{u"0041"_s, u"00040"_s}, 5, u"00042"_s},
+        // Numbers with anything but digits are not numbers to count on.
+        {{u"00005"_s, u"A0001"_s, u"00009 "_s, u"12-34"_s, u""_s}, 5, u"00006"_s},
     };
     for (const Case& c : cases) {
         TempHome home;
@@ -44,46 +53,48 @@ TEST(CustomerNumbers, NextNumber)
     }
 }
 
-TEST(CustomerNumbers, NonNumericGreatestNumberIsRefusedAndNothingAppended)
-{
-    TempHome home;
-    OpenedDatabase db = home.Open();
-    AddCustomer(*db.dm, u"00005"_s);
-    AddCustomer(*db.dm, u"A0001"_s);
-    try {
-        CustomerStore::NewCustomer(*db.dm, u"새고객"_s);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_TRUE(e.message().contains(u"A0001"_s)) << e.message().toStdString();
-    }
-    EXPECT_EQ(CustomerStore::Count(*db.dm), 2);
-}
-
 TEST(CustomerStore, NewCustomerDefaultsAndRoundTrip)
 {
     Clock::Fix(QDateTime(QDate(2026, 12, 15), QTime(11, 0)));
     TempHome home;
     OpenedDatabase db = home.Open();
-    QVariantMap fields = CustomerStore::NewCustomer(*db.dm, u"김하나"_s);
+    Customer fresh = CustomerStore::NewCustomer(*db.dm, u"김하나"_s);
     Clock::Fix(std::nullopt);
-    EXPECT_EQ(fields.value(u"Gono"_s).toString(), u"00001"_s);
-    EXPECT_EQ(fields.value(u"Incount"_s).toDouble(), 1);
-    EXPECT_EQ(fields.value(u"FirstDate"_s).toString(), u"2026-12-15"_s);
-    EXPECT_EQ(fields.value(u"LastDate"_s).toString(), u"2026-12-15"_s);
-    EXPECT_EQ(fields.value(u"Dmto"_s).toString(), u"자택"_s);
-    EXPECT_EQ(fields.value(u"Dmyn"_s).toString(), u"발송함"_s);
-    EXPECT_EQ(fields.value(u"Nai"_s).toInt(), 0);
+    EXPECT_EQ(fresh.gono, u"00001"_s);
+    EXPECT_EQ(fresh.incount, 1);
+    EXPECT_EQ(fresh.firstDate, u"2026-12-15"_s);
+    EXPECT_EQ(fresh.lastDate, u"2026-12-15"_s);
+    EXPECT_EQ(fresh.dmto, u"자택"_s);
+    EXPECT_EQ(fresh.dmyn, u"발송함"_s);
+    EXPECT_EQ(fresh.nai, 0);
+    EXPECT_EQ(fresh.outpay, Won(0));
+    EXPECT_EQ(fresh.birthDay, u"    -  -  "_s);
 
-    fields[u"Juso11"_s] = QString(70, u'가');  // longer than its 60 characters
-    const qint64 no = CustomerStore::Insert(*db.dm, fields);
-    const QVariantMap stored = CustomerStore::Load(*db.dm, no);
-    EXPECT_EQ(stored.value(u"Name"_s).toString(), u"김하나"_s);
-    EXPECT_EQ(stored.value(u"Juso11"_s).toString().size(), 60);
+    fresh.juso11 = QString(70, u'가');  // longer than its 60 characters
+    fresh.miPay = Won(-60000);
+    fresh.bonusJanPay = Points(370.35);
+    const qint64 no = CustomerStore::Insert(*db.dm, fresh);
+    const Customer stored = *CustomerStore::Load(*db.dm, no);
+    EXPECT_EQ(stored.no, no);
+    EXPECT_EQ(stored.name, u"김하나"_s);
+    EXPECT_EQ(stored.juso11.size(), 60);
+    EXPECT_EQ(stored.miPay, Won(-60000));
+    EXPECT_EQ(stored.bonusJanPay, Points(370.35));
+    EXPECT_EQ(stored.tel1, QString());
+    // Blank texts are stored blank, not NULL.
+    EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM \"Gomast\" WHERE Tel1 = ''"_s).toInt(), 1);
 
-    EXPECT_THROW(CustomerStore::Update(*db.dm, no, {{u"Name; DROP TABLE Gomast"_s, u"x"_s}}), AppError);
-    CustomerStore::Update(*db.dm, no, {{u"Tel1"_s, u"02-123-4567"_s}});
-    EXPECT_EQ(CustomerStore::Load(*db.dm, no).value(u"Tel1"_s).toString(), u"02-123-4567"_s);
-    EXPECT_EQ(CustomerStore::NewCustomerWithGono(*db.dm, u"12345"_s).value(u"Name"_s).toString(), QString());
+    // The forms reach fields by name; a name the customer has not is loud.
+    Customer edited = stored;
+    EXPECT_THROW(Customer::Binding().Set(edited, u"Name; DROP TABLE Gomast"_s, u"x"_s), AppError);
+    EXPECT_THROW(Customer::Binding().Get(edited, u"Nmae"_s), AppError);
+    edited.tel1 = u"02-123-4567"_s;
+    edited.name = u"바뀌면 안 됨"_s;
+    CustomerStore::Update(*db.dm, no, edited, {&Customer::tel1});
+    EXPECT_EQ(CustomerStore::Load(*db.dm, no)->tel1, u"02-123-4567"_s);
+    EXPECT_EQ(CustomerStore::Load(*db.dm, no)->name, u"김하나"_s);  // only the chosen member is written
+    EXPECT_EQ(CustomerStore::NewCustomerWithGono(*db.dm, u"12345"_s).name, QString());
+    EXPECT_FALSE(CustomerStore::Load(*db.dm, no + 1));
 }
 
 TEST(CustomerSearch, ByEachKind)

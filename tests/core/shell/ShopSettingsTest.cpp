@@ -66,9 +66,9 @@ TEST(ClinicStyleCatalog, CodesAreTheLargestPlusOneAndReuseADeletedLargest)
     auto db = home.Open();
     ClinicStyle first = ClinicStyleCatalog::NewEntry(*db.dm);
     EXPECT_EQ(first.code, 1);
-    EXPECT_EQ(first.pay, 0);
+    EXPECT_EQ(first.pay, Won(0));
     EXPECT_EQ(first.su, 0);
-    EXPECT_EQ(first.setPay, 0);
+    EXPECT_EQ(first.setPay, Won(0));
     EXPECT_EQ(first.damdang, 0);
     first.name = u"두피 케어"_s;
     ClinicStyleCatalog::Add(*db.dm, first);
@@ -86,9 +86,9 @@ TEST(ClinicStyleCatalog, CodesAreTheLargestPlusOneAndReuseADeletedLargest)
     EXPECT_EQ(ClinicStyleCatalog::NewEntry(*db.dm).code, 3) << "only the largest code counts";
 
     second.name = u"염색"_s;
-    second.setPay = 35000;
+    second.setPay = Won(35000);
     ClinicStyleCatalog::Update(*db.dm, second);
-    EXPECT_EQ(ClinicStyleCatalog::Load(*db.dm, second.no)->setPay, 35000);
+    EXPECT_EQ(ClinicStyleCatalog::Load(*db.dm, second.no)->setPay, Won(35000));
     EXPECT_EQ(ClinicStyleCatalog::Load(*db.dm, second.no)->code, 2);
     ClinicStyle gone = second;
     gone.no = 9999;

@@ -72,7 +72,7 @@ protected:
     }
     qint64 AddCustomer(const QString& gono, const QString& name)
     {
-        return CustomerStore::Insert(dm(), {{u"Gono"_s, gono}, {u"Name"_s, name}});
+        return CustomerStore::Insert(dm(), {.gono = gono, .name = name});
     }
 
     TempHome home;
@@ -118,19 +118,19 @@ TEST_F(FormsTest, RegisterACustomerByKeyboardOnly)
     Key(Qt::Key_F9);
     ASSERT_NE(form.SavedCustomer(), 0);
 
-    const QVariantMap c = CustomerStore::Load(dm(), form.SavedCustomer());
-    EXPECT_EQ(c.value(u"Gono"_s).toString(), u"00001"_s);
-    EXPECT_EQ(c.value(u"Name"_s).toString(), u"김하나"_s);
-    EXPECT_EQ(c.value(u"NameEng"_s).toString(), u"Kim Hana"_s);
-    EXPECT_EQ(c.value(u"Juno"_s).toString(), u"900101-1234568"_s);
-    EXPECT_EQ(c.value(u"Sex"_s).toString(), u"남"_s);
-    EXPECT_EQ(c.value(u"BirthDay"_s).toString(), u"1990-01-01"_s);
-    EXPECT_EQ(c.value(u"bEm"_s).toString(), u"양"_s);
-    EXPECT_EQ(c.value(u"Nai"_s).toInt(), 37);
-    EXPECT_EQ(c.value(u"MarryDay"_s).toString(), u"    -  -  "_s);
-    EXPECT_EQ(c.value(u"Incount"_s).toDouble(), 1);
-    EXPECT_EQ(c.value(u"FirstDate"_s).toString(), u"2026-12-15"_s);
-    EXPECT_EQ(c.value(u"Dmyn"_s).toString(), u"발송함"_s);
+    const Customer c = *CustomerStore::Load(dm(), form.SavedCustomer());
+    EXPECT_EQ(c.gono, u"00001"_s);
+    EXPECT_EQ(c.name, u"김하나"_s);
+    EXPECT_EQ(c.nameEng, u"Kim Hana"_s);
+    EXPECT_EQ(c.juno, u"900101-1234568"_s);
+    EXPECT_EQ(c.sex, u"남"_s);
+    EXPECT_EQ(c.birthDay, u"1990-01-01"_s);
+    EXPECT_EQ(c.bEm, u"양"_s);
+    EXPECT_EQ(c.nai, 37);
+    EXPECT_EQ(c.marryDay, u"    -  -  "_s);
+    EXPECT_EQ(c.incount, 1);
+    EXPECT_EQ(c.firstDate, u"2026-12-15"_s);
+    EXPECT_EQ(c.dmyn, u"발송함"_s);
 }
 
 TEST_F(FormsTest, WrongResidentNumberEmptiesSexAndBirthday)
@@ -198,9 +198,9 @@ TEST_F(FormsTest, ImpossibleDatesAreRefusedAndTheFocusStays)
     EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(u" | "_s).toStdString();
     Key(Qt::Key_F9);
     ASSERT_NE(form.SavedCustomer(), 0);
-    const QVariantMap saved = CustomerStore::Load(dm(), form.SavedCustomer());
-    EXPECT_EQ(saved.value(u"BirthDay"_s).toString(), u"2024-02-29"_s);
-    EXPECT_EQ(saved.value(u"MarryDay"_s).toString(), u"    -  -  "_s);
+    const Customer saved = *CustomerStore::Load(dm(), form.SavedCustomer());
+    EXPECT_EQ(saved.birthDay, u"2024-02-29"_s);
+    EXPECT_EQ(saved.marryDay, u"    -  -  "_s);
 }
 
 TEST_F(FormsTest, LunarBirthdayGivesThisYearsSolarDate)
@@ -263,7 +263,8 @@ TEST_F(FormsTest, SearchByEachKindRemembersTheKind)
 {
     AddCustomer(u"00007"_s, u"김하나"_s);
     CustomerStore::Update(dm(), AddCustomer(u"00008"_s, u"이김씨"_s),
-                          {{u"Tel1"_s, u"02-555-0001"_s}, {u"Handphone"_s, u"010-9999-0001"_s}});
+                          {.tel1 = u"02-555-0001"_s, .handphone = u"010-9999-0001"_s},
+                          {&Customer::tel1, &Customer::handphone});
     ScriptedPrompter prompter;
     struct Case {
         CustomerSearch::Kind kind;
@@ -394,15 +395,14 @@ TEST_F(FormsTest, DeleteQuestionsDefaultToNoAndNoKeepsEverything)
         EXPECT_EQ(asked[0].answer, Prompter::Default::No);
         EXPECT_EQ(rows(c.table), 1);
     }
-    EXPECT_FALSE(CustomerPhoto::PhotoFile(HomeFolders::ImagesDir(),
-                                          CustomerStore::Field(CustomerStore::Load(dm(), no), u"Imgpath"_s).toString())
-                     .isEmpty());
+    EXPECT_FALSE(CustomerPhoto::PhotoFile(HomeFolders::ImagesDir(), CustomerStore::Load(dm(), no)->imgpath).isEmpty());
 }
 
 TEST_F(FormsTest, AnAmountIsRewrittenOnlyAfterAQuestion)
 {
     const qint64 no = AddCustomer(u"00001"_s, u"김하나"_s);
-    CustomerStore::Update(dm(), no, {{u"MiPay"_s, 60000.0}, {u"Outpay"_s, 150000.0}});
+    CustomerStore::Update(dm(), no, {.outpay = Won(150000), .miPay = Won(60000)},
+                          {&Customer::outpay, &Customer::miPay});
     ScriptedPrompter prompter;
     TFrmCustomer workspace(dm(), false);
     Show(&workspace);
@@ -433,7 +433,7 @@ TEST_F(FormsTest, AnAmountIsRewrittenOnlyAfterAQuestion)
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].text, c.question);
         EXPECT_EQ(asked[0].answer, Prompter::Default::No);
-        EXPECT_EQ(CustomerStore::Field(CustomerStore::Load(dm(), no), field).toDouble(), c.stored);
+        EXPECT_EQ(Customer::Binding().Get(*CustomerStore::Load(dm(), no), field).toDouble(), c.stored);
         workspace.CustomerGrid()->setFocus();
         EXPECT_EQ(edit->text(), c.shown);
         EXPECT_EQ(prompter.Questions().size(), 1u) << "leaving the field does not ask again";
@@ -449,11 +449,11 @@ TEST_F(FormsTest, AnAmountIsRewrittenOnlyAfterAQuestion)
 
 TEST_F(FormsTest, WorkspaceAt1366x768ShowsPackagesAndWholeColumns)
 {
-    CustomerStore::Insert(dm(), {{u"Gono"_s, u"00001"_s},
-                                 {u"Name"_s, u"김하나"_s},
-                                 {u"Juno"_s, u"900101-1234567"_s},
-                                 {u"BirthDay"_s, u"    -  -  "_s},
-                                 {u"FirstDate"_s, u"2026-10-15"_s}});
+    CustomerStore::Insert(dm(), {.gono = u"00001"_s,
+                                 .name = u"김하나"_s,
+                                 .juno = u"900101-1234567"_s,
+                                 .birthDay = u"    -  -  "_s,
+                                 .firstDate = u"2026-10-15"_s});
     for (int i = 0; i < 5; ++i)
         dm().Run(
             u"INSERT INTO \"Registry\" (Gono, GDate, GTime, GWeek, Code, ClinicName, OutCnt, JanCnt, OutPay) "
@@ -518,6 +518,6 @@ TEST_F(FormsTest, WorkspaceFollowsTheCurrentCustomer)
     ASSERT_EQ(workspace.VisitGrid()->RowCount(), 2);
     EXPECT_EQ(workspace.VisitGrid()->CurrentValue(u"ClinicName"_s).toString(), u"커트"_s);
     // A change made elsewhere shows at once.
-    CustomerStore::Update(dm(), second, {{u"Name"_s, u"이두리2"_s}});
+    CustomerStore::Update(dm(), second, {.name = u"이두리2"_s}, {&Customer::name});
     EXPECT_EQ(workspace.Customers()->Value(1, u"Name"_s).toString(), u"이두리2"_s);
 }

@@ -34,12 +34,9 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
     TempHome home;
     OpenedDatabase db = home.Open();
     Dm& dm = *db.dm;
-    CustomerStore::Insert(dm, {{u"Gono"_s, u"00001"_s},
-                               {u"Name"_s, u"John Smith"_s},
-                               {u"Tel1"_s, u"02-555-0001"_s},
-                               {u"Handphone"_s, u"010-5579-4501"_s}});
-    CustomerStore::Insert(dm,
-                          {{u"Gono"_s, u"00002"_s}, {u"Name"_s, u"김하나"_s}, {u"Handphone"_s, u"010.2222.4501"_s}});
+    CustomerStore::Insert(
+        dm, {.gono = u"00001"_s, .name = u"John Smith"_s, .tel1 = u"02-555-0001"_s, .handphone = u"010-5579-4501"_s});
+    CustomerStore::Insert(dm, {.gono = u"00002"_s, .name = u"김하나"_s, .handphone = u"010.2222.4501"_s});
 
     ScriptedPrompter prompter;
     const QString nothing = u"찾는 고객이 없습니다."_s;

@@ -21,12 +21,10 @@ TEST(GreetingWindow, ShownWhenDueAndClosedByEnter)
     TempHome home;
     OpenedDatabase db = home.Open();
     db.dm->Run(u"UPDATE \"Setup\" SET BirthChk = 3, MarryChk = 0"_s);
-    const qint64 due = CustomerStore::Insert(*db.dm, {{u"Gono"_s, u"00001"_s},
-                                                      {u"Name"_s, u"김하나"_s},
-                                                      {u"ybirthDay"_s, u"2026-12-13"_s},
-                                                      {u"yMarryday"_s, u"2026-12-15"_s}});
-    const qint64 notDue = CustomerStore::Insert(
-        *db.dm, {{u"Gono"_s, u"00002"_s}, {u"Name"_s, u"이두리"_s}, {u"ybirthDay"_s, u"2026-12-19"_s}});
+    const qint64 due = CustomerStore::Insert(
+        *db.dm, {.gono = u"00001"_s, .name = u"김하나"_s, .yBirthDay = u"2026-12-13"_s, .yMarryday = u"2026-12-15"_s});
+    const qint64 notDue =
+        CustomerStore::Insert(*db.dm, {.gono = u"00002"_s, .name = u"이두리"_s, .yBirthDay = u"2026-12-19"_s});
 
     QStringList lines;
     QTimer::singleShot(0, [&lines] {
