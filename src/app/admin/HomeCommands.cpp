@@ -6,6 +6,7 @@
 #include "core/common/HomeFolders.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QDir>
 
@@ -29,7 +30,7 @@ int RunCheck(AdminContext& ctx)
 {
     // Checking never creates anything: the home must already be there.
     const OpenedDatabase db = OpenExistingHome(ctx.home);
-    QSqlQuery q = db.dm->Run(u"PRAGMA integrity_check"_s);
+    QSqlQuery q = db.dm->Run(SqlDialect::IntegrityCheck());
     QStringList problems;
     while (q.next())
         problems << q.value(0).toString();

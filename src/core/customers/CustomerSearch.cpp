@@ -3,7 +3,8 @@
 #include "core/common/AppError.h"
 #include "core/common/IniFile.h"
 #include "core/customers/CustomerStore.h"
-#include "core/customers/NamePieceIndex.h"
+#include "core/db/NamePieceIndex.h"
+#include "core/db/SqlDialect.h"
 
 #include <QSqlQuery>
 
@@ -54,7 +55,8 @@ QList<CustomerSearch::Row> CustomerSearch::Find(Dm& dm, Kind kind, const QString
     QSqlQuery q = dm.Run(
         u"SELECT g.No, g.Gono, g.Name, g.Tel1, g.Handphone, g.Tel2 FROM (%1) c "
         "CROSS JOIN \"Gomast\" g ON g.No = c.No "
-        "ORDER BY g.\"%2\" COLLATE NOCASE, g.Gono COLLATE NOCASE, g.No"_s.arg(candidates.sql, column),
+        "ORDER BY %2, %3, g.No"_s.arg(candidates.sql, SqlDialect::OrderNoCase(u"g.\"%1\""_s.arg(column)),
+                                      SqlDialect::OrderNoCase(u"g.Gono"_s)),
         candidates.values);
     while (q.next()) {
         Row row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),

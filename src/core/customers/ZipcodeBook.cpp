@@ -3,6 +3,7 @@
 #include "core/common/AppError.h"
 #include "core/common/TextCodec.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +82,9 @@ QList<ZipcodeRow> ZipcodeBook::FindByDong(Dm& dm, const QString& text)
     QList<ZipcodeRow> rows;
     if (text.isEmpty())
         return rows;
-    QSqlQuery q =
-        dm.Run(u"SELECT %1 FROM \"Zipcode\" WHERE instr(Dong, ?) > 0 ORDER BY Dong, Num"_s.arg(kColumns), {text});
+    QSqlQuery q = dm.Run(u"SELECT %1 FROM \"Zipcode\" WHERE %2 ORDER BY Dong, Num"_s.arg(
+                             kColumns, SqlDialect::Contains(u"Dong"_s, u"?"_s)),
+                         {text});
     while (q.next())
         rows.append(ReadRow(q));
     return rows;
@@ -131,12 +133,12 @@ void ZipcodeBook::Remove(Dm& dm, qint64 num)
 
 qint64 ZipcodeBook::NearestDong(Dm& dm, const QString& text)
 {
-    QVariant v = dm.Scalar(
-        u"SELECT Num FROM \"Zipcode\" WHERE Dong >= ? COLLATE NOCASE "
-        "ORDER BY Dong COLLATE NOCASE, Num LIMIT 1"_s,
-        {text});
+    QVariant v = dm.Scalar(u"SELECT Num FROM \"Zipcode\" WHERE Dong >= %1 ORDER BY %2, Num %3"_s.arg(
+                               SqlDialect::NoCase(u"?"_s), SqlDialect::OrderNoCase(u"Dong"_s), SqlDialect::LimitOne()),
+                           {text});
     if (!v.isValid())
-        v = dm.Scalar(u"SELECT Num FROM \"Zipcode\" ORDER BY Dong COLLATE NOCASE DESC, Num DESC LIMIT 1"_s);
+        v = dm.Scalar(u"SELECT Num FROM \"Zipcode\" ORDER BY %1, Num DESC %2"_s.arg(
+            SqlDialect::OrderNoCase(u"Dong"_s, true), SqlDialect::LimitOne()));
     return v.isValid() ? v.toLongLong() : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "core/db/Database.h"
 
 #include "core/common/HomeFolders.h"
-#include "core/customers/NamePieceIndex.h"
+#include "core/db/NamePieceIndex.h"
 #include "core/db/SchemaUpgrade.h"
 
 namespace velmira {

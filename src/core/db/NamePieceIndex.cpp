@@ -1,4 +1,4 @@
-#include "core/customers/NamePieceIndex.h"
+#include "core/db/NamePieceIndex.h"
 
 #include "core/db/SqlRun.h"
 

@@ -19,9 +19,9 @@ namespace velmira {
 // Both only narrow the rows down: what they return is a superset of the
 // customers that match, and the caller checks each candidate.
 //
-// Every SQLite-specific text of this index (virtual table, tokenizer,
-// triggers, MATCH) is in this file, so it can move to the database dialect
-// as one piece.
+// It lives with the database layer because every text of it (virtual table,
+// tokenizer, triggers, MATCH) is SQLite's own; another server would answer
+// the same three calls with its own text search.
 class NamePieceIndex {
 public:
     // Creates the index and its triggers when any part is missing, and fills
