@@ -5,7 +5,7 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "ui/customers/CustomerListModel.h"
+#include "core/customers/CustomerListModel.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "core/db/Database.h"
 

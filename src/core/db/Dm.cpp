@@ -175,36 +175,6 @@ int Dm::NextCode(const QString& table, const QString& column)
     return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
-QSqlQuery Dm::CustomerClinic(const QString& gono)
-{
-    return Run(
-        u"SELECT * FROM \"Clinic\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC, \"GTime\" COLLATE NOCASE DESC"_s,
-        {gono});
-}
-
-QSqlQuery Dm::CustomerSales(const QString& gono)
-{
-    return Run(
-        u"SELECT * FROM \"Sales\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-        {gono});
-}
-
-QSqlQuery Dm::CustomerUsedRegistry(const QString& gono)
-{
-    return Run(
-        u"SELECT * FROM \"UsedRegistry\" WHERE \"Gono\" = ? COLLATE NOCASE "
-        "ORDER BY \"Gono\" COLLATE NOCASE, \"GDate\" COLLATE NOCASE DESC"_s,
-        {gono});
-}
-
-QSqlQuery Dm::CustomerRegistry(const QString& gono)
-{
-    return Run(u"SELECT * FROM \"Registry\" WHERE \"Gono\" = ? COLLATE NOCASE ORDER BY \"Gono\" COLLATE NOCASE"_s,
-               {gono});
-}
-
 QSqlQuery Dm::StaffInoutChk(int staffCode)
 {
     return Run(u"SELECT * FROM \"InoutChk\" WHERE \"Code\" = ? ORDER BY \"Code\""_s, {staffCode});

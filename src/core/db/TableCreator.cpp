@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
+#include "core/customers/CustomerCounter.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlRun.h"
 
@@ -68,8 +69,10 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
             if (!indexes.contains(t.PhysicalIndexName(ix).toLower()))
                 anyWork = true;
     }
-    if (!anyWork)
-        return created;  // the usual start: nothing to write
+    if (!anyWork) {
+        CustomerCounter::Ensure(db);
+        return created;  // the usual start: nothing (else) to write
+    }
 
     SqlRun(db, u"BEGIN IMMEDIATE"_s);
     try {
@@ -99,6 +102,7 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
         QSqlQuery(db).exec(u"ROLLBACK"_s);
         throw;
     }
+    CustomerCounter::Ensure(db);
     return created;
 }
 

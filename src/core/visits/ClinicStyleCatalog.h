@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/RowSource.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,6 +36,8 @@ public:
     static qint64 Add(Dm& dm, ClinicStyle& entry);
     static void Update(Dm& dm, const ClinicStyle& entry);
     static void Remove(Dm& dm, qint64 no);
+    // The catalogue's grid rows, by code.
+    static RowSource Rows();
 };
 
 }  // namespace velmira

@@ -7,7 +7,8 @@
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "core/customers/CustomerDeletes.h"
-#include "ui/customers/CustomerListModel.h"
+#include "core/customers/CustomerHistory.h"
+#include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
 #include "ui/customers/TFrmGoFind.h"
@@ -35,7 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kReservationCheckMs = 60000;
-const QString kWhereCustomer = u"WHERE Gono = ? COLLATE NOCASE"_s;
 }  // namespace
 
 TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
@@ -247,15 +247,10 @@ void TFrmCustomer::ShowCurrent()
     m_memo->setPlainText(value(u"Memo"_s).toString());
     ShowPhoto(value(u"Imgpath"_s).toString());
 
-    const QVariantList key{m_currentGono};
-    m_packages->SetSource(u"Registry"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE"_s, key);
-    m_visits->SetSource(
-        u"Clinic"_s, {},
-        kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC, GTime COLLATE NOCASE DESC"_s, key);
-    m_sales->SetSource(u"Sales"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s,
-                       key);
-    m_expired->SetSource(u"UsedRegistry"_s, {},
-                         kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s, key);
+    m_packages->SetSource(CustomerHistory::Packages(m_currentGono));
+    m_visits->SetSource(CustomerHistory::Visits(m_currentGono));
+    m_sales->SetSource(CustomerHistory::Sales(m_currentGono));
+    m_expired->SetSource(CustomerHistory::UsedPackages(m_currentGono));
 }
 
 void TFrmCustomer::ShowPhoto(const QString& imgpath)

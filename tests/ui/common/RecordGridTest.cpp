@@ -1,6 +1,8 @@
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
 
+#include "core/visits/ClinicStyleCatalog.h"
+
 #include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ TEST(RecordGrid, ColumnsCaptionsAndFormatsComeFromTheSchema)
     auto db = home.Open();
     AddClinicStyles(*db.dm, 2);
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+    grid.SetSource(ClinicStyleCatalog::Rows());
 
     QStringList captions;
     for (int c = 0; c < grid.model()->columnCount(); ++c)
@@ -47,7 +49,7 @@ TEST(RecordGrid, AnOpenGridNeverHoldsAStatementThatBlocksWrites)
     db.dm->Run(u"CREATE TABLE Scratch (x INTEGER)"_s);
 
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+    grid.SetSource(ClinicStyleCatalog::Rows());
     ASSERT_EQ(grid.RowCount(), SchemaTableModel::PageSize) << "the first page only";
     // A statement left open on the connection makes this fail ("database table is locked").
     EXPECT_NO_THROW(db.dm->Run(u"DROP TABLE Scratch"_s));
@@ -64,7 +66,7 @@ TEST(RecordGrid, FollowsCommittedChangesKeepingTheCurrentRow)
     auto db = home.Open();
     AddClinicStyles(*db.dm, 3);
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s}, u"ORDER BY code"_s);
+    grid.SetSource(RowSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s}).OrderBy({"code", {{"code"}}}));
     grid.SelectRow(1);
 
     db.dm->Run(u"INSERT INTO Clinicstyle (code, Name) VALUES (0, ?)"_s, {u"맨앞"_s});

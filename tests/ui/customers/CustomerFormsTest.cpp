@@ -5,7 +5,7 @@
 #include "core/common/HomeFolders.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/ScriptedPrompter.h"
-#include "ui/customers/CustomerListModel.h"
+#include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerStore.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmGoFind.h"
