@@ -7,8 +7,8 @@
 
 #include "core/customers/CustomerDeletes.h"
 #include "core/customers/CustomerHistory.h"
-#include "core/customers/CustomerStore.h"
 #include "core/customers/CustomerSearch.h"
+#include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
 #include "ui/common/SchemaTableModel.h"
 

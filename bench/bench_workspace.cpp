@@ -8,9 +8,9 @@
 #include "ShopGenerator.h"
 
 #include "core/customers/CustomerListModel.h"
-#include "ui/customers/TFrmCustomer.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
+#include "ui/customers/TFrmCustomer.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

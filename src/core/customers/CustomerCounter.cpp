@@ -27,8 +27,8 @@ bool HasAll(QSqlDatabase& db)
 
 bool HasTable(Dm& dm)
 {
-    return dm.Scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {kTable})
-               .toLongLong() > 0;
+    return dm.Scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {kTable}).toLongLong() >
+           0;
 }
 
 qint64 NewGeneration()

@@ -157,29 +157,27 @@ std::vector<QVariantList> CustomerListSource::Seek(const Key& anchor, qint64 ski
     const int width = keysOnly ? (m_order == Order::Entry ? 1 : 2) : int(m_columns.size()) + 1;
     const QString select = Select(keysOnly);
     if (m_order == Order::Entry)
-        return Drain(Exec(select + u" WHERE \"No\" >= ?"_s + OrderSql() + u" LIMIT ? OFFSET ?"_s,
-                          {anchor.no, limit, skip}),
-                     width);
+        return Drain(
+            Exec(select + u" WHERE \"No\" >= ?"_s + OrderSql() + u" LIMIT ? OFFSET ?"_s, {anchor.no, limit, skip}),
+            width);
 
     const bool empty = anchor.value.isNull();
     const QString key = KeySql();
-    const QString group = empty ? u" WHERE %1 IS NULL AND \"No\" >= ?"_s.arg(key)
-                                : u" WHERE %1 = ? AND \"No\" >= ?"_s.arg(key);
+    const QString group =
+        empty ? u" WHERE %1 IS NULL AND \"No\" >= ?"_s.arg(key) : u" WHERE %1 = ? AND \"No\" >= ?"_s.arg(key);
     QVariantList groupValues;
     if (!empty)
         groupValues << anchor.value;
     groupValues << anchor.no;
 
-    std::vector<QVariantList> rows =
-        Drain(Exec(select + group + OrderSql() + u" LIMIT ? OFFSET ?"_s, groupValues + QVariantList{limit, skip}),
-              width);
+    std::vector<QVariantList> rows = Drain(
+        Exec(select + group + OrderSql() + u" LIMIT ? OFFSET ?"_s, groupValues + QVariantList{limit, skip}), width);
     if (int(rows.size()) >= limit)
         return rows;
     qint64 skipAfter = 0;
     if (rows.empty()) {
         // The skip may reach past the anchor's value: how far it got there.
-        const qint64 inGroup = Single(Exec(u"SELECT count(*) FROM (SELECT 1 FROM \"Gomast\""_s + group +
-                                               u" LIMIT ?)"_s,
+        const qint64 inGroup = Single(Exec(u"SELECT count(*) FROM (SELECT 1 FROM \"Gomast\""_s + group + u" LIMIT ?)"_s,
                                            groupValues + QVariantList{skip}));
         skipAfter = skip - inGroup;
     }

@@ -11,7 +11,7 @@ namespace velmira {
 using namespace Qt::StringLiterals;
 
 namespace {
-const QStringList kGridColumns{u"Zipcode"_s, u"Sido"_s, u"Gugun"_s, u"Dong"_s,
+const QStringList kGridColumns{u"Zipcode"_s, u"Sido"_s,  u"Gugun"_s, u"Dong"_s,
                                u"Ri"_s,      u"iland"_s, u"Bunji"_s, u"abulk"_s};
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "ui/common/RecordGrid.h"
 
-#include "ui/common/SchemaTableModel.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "ui/common/SchemaTableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -3,18 +3,18 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/common/HomeFolders.h"
-#include "ui/common/NumberEdit.h"
-#include "ui/common/Prompter.h"
-#include "ui/common/RecordGrid.h"
 #include "core/customers/CustomerDeletes.h"
 #include "core/customers/CustomerHistory.h"
 #include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
-#include "ui/customers/TFrmGoFind.h"
-#include "ui/customers/TFrmGoInput.h"
 #include "core/db/Dm.h"
 #include "core/reservations/ReservationAlarm.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/Prompter.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/customers/TFrmGoFind.h"
+#include "ui/customers/TFrmGoInput.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -78,11 +78,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_count = new QLabel(this);
     m_model = new CustomerListModel(dm, this);
     m_customers = new QTableView(this);
+    // The row height is set before the rows come: set afterwards it would
+    // resize every one of a million rows one by one.
+    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_customers->setModel(m_model);
     m_customers->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_customers->setSelectionMode(QAbstractItemView::SingleSelection);
     m_customers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
 

@@ -2,19 +2,19 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
-#include "ui/common/DateEdit.h"
-#include "ui/common/FormKeys.h"
-#include "core/customers/ResidentNumber.h"
-#include "ui/common/NumberEdit.h"
-#include "ui/common/Prompter.h"
-#include "core/customers/CustomerStore.h"
-#include "ui/customers/TFrmGonoEdit.h"
-#include "ui/customers/TFrmPostFind.h"
 #include "core/customers/CustomerAge.h"
+#include "core/customers/CustomerStore.h"
+#include "core/customers/ResidentNumber.h"
 #include "core/customers/ThisYearSolarDate.h"
 #include "core/customers/ZipcodeBook.h"
 #include "core/db/Schema.h"
 #include "core/staff/StaffNames.h"
+#include "ui/common/DateEdit.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/NumberEdit.h"
+#include "ui/common/Prompter.h"
+#include "ui/customers/TFrmGonoEdit.h"
+#include "ui/customers/TFrmPostFind.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "ui/customers/TFrmZipcode.h"
 
 #include "core/common/AppError.h"
+#include "core/customers/ZipcodeBook.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmZipcodeInput.h"
-#include "core/customers/ZipcodeBook.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "ui/shell/TFrmUserList.h"
 
 #include "core/common/AppError.h"
+#include "core/shell/OperatorAccounts.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/shell/OperatorAccounts.h"
 #include "ui/shell/TFrmUserInput.h"
 
 #include <QHBoxLayout>

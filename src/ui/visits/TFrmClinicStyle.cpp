@@ -1,10 +1,10 @@
 #include "ui/visits/TFrmClinicStyle.h"
 
 #include "core/common/AppError.h"
+#include "core/visits/ClinicStyleCatalog.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "core/visits/ClinicStyleCatalog.h"
 #include "ui/visits/TFrmClinicStyleInput.h"
 
 #include <QHBoxLayout>

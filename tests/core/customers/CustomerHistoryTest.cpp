@@ -134,9 +134,9 @@ TEST(CustomerAge, CountedFromTheYearOfBirth)
         int year;
         std::optional<int> age;
     } cases[] = {
-        {u"1990-05-01"_s, 2026, 37},   {u"2026-12-31"_s, 2026, 1}, {u"2025-12-31"_s, 2026, 2},
-        {u"2027-01-01"_s, 2026, {}},   {u"    -  -  "_s, 2026, {}}, {u""_s, 2026, {}},
-        {u"90-05-01"_s, 2026, {}},     {u"19x0-05-01"_s, 2026, {}},
+        {u"1990-05-01"_s, 2026, 37}, {u"2026-12-31"_s, 2026, 1},  {u"2025-12-31"_s, 2026, 2},
+        {u"2027-01-01"_s, 2026, {}}, {u"    -  -  "_s, 2026, {}}, {u""_s, 2026, {}},
+        {u"90-05-01"_s, 2026, {}},   {u"19x0-05-01"_s, 2026, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.birth.toStdString());
@@ -153,9 +153,10 @@ TEST(CustomerGreeting, ReadsTheCustomerAndTheShopWindows)
     const qint64 due = dm.Run(u"INSERT INTO \"Gomast\" (Gono, Name, ybirthDay) VALUES ('1', '김하나', '2026-12-17')"_s)
                            .lastInsertId()
                            .toLongLong();
-    const qint64 notDue = dm.Run(u"INSERT INTO \"Gomast\" (Gono, Name, ybirthDay) VALUES ('2', '이두리', '2026-06-01')"_s)
-                              .lastInsertId()
-                              .toLongLong();
+    const qint64 notDue =
+        dm.Run(u"INSERT INTO \"Gomast\" (Gono, Name, ybirthDay) VALUES ('2', '이두리', '2026-06-01')"_s)
+            .lastInsertId()
+            .toLongLong();
     dm.Run(u"UPDATE \"Setup\" SET BirthChk = 1"_s);
     EXPECT_FALSE(CustomerGreeting(dm, due, today)) << "two days away, one-day window";
     dm.Run(u"UPDATE \"Setup\" SET BirthChk = 2"_s);

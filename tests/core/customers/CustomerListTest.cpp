@@ -24,7 +24,7 @@ constexpr Order kOrders[] = {Order::Entry, Order::Name, Order::Gono};
 // values cross the sample boundaries.
 void AddCustomers(Dm& dm, int count, unsigned seed)
 {
-    const QVariant names[] = {u"김민지"_s, u"이서연"_s, u"kim"_s, u"Kim"_s, u"KIM"_s, u""_s,     QVariant(),
+    const QVariant names[] = {u"김민지"_s, u"이서연"_s, u"kim"_s, u"Kim"_s, u"KIM"_s,    u""_s,   QVariant(),
                               u"박지현"_s, u"a"_s,      u"B"_s,   u"b"_s,   u"김민지"_s, u"Zed"_s};
     std::mt19937 rng(seed);
     Dm::Transaction tx(dm);

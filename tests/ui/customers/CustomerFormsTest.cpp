@@ -1,17 +1,17 @@
 #include "support/core/TempHome.h"
 
 #include "core/common/Clock.h"
-#include "ui/common/DateEdit.h"
 #include "core/common/HomeFolders.h"
-#include "ui/common/RecordGrid.h"
-#include "ui/common/ScriptedPrompter.h"
 #include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerStore.h"
+#include "core/customers/ZipcodeBook.h"
+#include "ui/common/DateEdit.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
 #include "ui/customers/TFrmPostFind.h"
-#include "core/customers/ZipcodeBook.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
