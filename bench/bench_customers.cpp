@@ -7,8 +7,11 @@
 
 #include "core/common/HomeFolders.h"
 #include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerHistory.h"
 #include "core/customers/CustomerSearch.h"
+#include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
+#include "ui/common/SchemaTableModel.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -20,26 +23,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int Drain(QSqlQuery q)
-{
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
+// What the workspace reads when a customer becomes current: the customer's
+// row and the first page of each history grid.
 void BM_ShowCustomerDetails(benchmark::State& state)
 {
     OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    Dm& dm = *db.dm;
     std::mt19937 rng(7);
     for (auto _ : state) {
-        const QString gono =
-            QString::number(std::uniform_int_distribution<int>(1, 100000)(rng)).rightJustified(5, u'0');
-        int rows = Drain(db.dm->Run(u"SELECT * FROM \"Gomast\" WHERE Gono = ? COLLATE NOCASE"_s, {gono}));
-        rows += Drain(db.dm->CustomerClinic(gono));
-        rows += Drain(db.dm->CustomerSales(gono));
-        rows += Drain(db.dm->CustomerRegistry(gono));
-        rows += Drain(db.dm->CustomerUsedRegistry(gono));
+        const QString gono = bench::BigShopGono(std::uniform_int_distribution<int>(1, bench::BigShopCustomers())(rng));
+        const qint64 no = CustomerStore::FindByGono(dm, gono);
+        const std::optional<Customer> customer = CustomerStore::Load(dm, no);
+        size_t rows = customer ? 1 : 0;
+        for (const RowSource& source : {CustomerHistory::Packages(gono), CustomerHistory::Visits(gono),
+                                        CustomerHistory::Sales(gono), CustomerHistory::UsedPackages(gono)})
+            rows += source.Read(dm, 0, SchemaTableModel::PageSize).size();
         benchmark::DoNotOptimize(rows);
     }
 }

@@ -1,13 +1,16 @@
 // The customer workspace on a generated shop of 100,000 customers and
-// 1,000,000 visit rows: opening it, and moving to another customer with
-// all their details shown.
+// 1,000,000 visit rows (ten times that with VELMIRA_BENCH_SCALE=10):
+// opening it, moving to another customer with all their details shown,
+// jumping by number and by scroll bar in either order, refreshing after a
+// change.
 
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
-#include "ui/customers/CustomerListModel.h"
-#include "ui/customers/TFrmCustomer.h"
+#include "core/customers/CustomerListModel.h"
+#include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
+#include "ui/customers/TFrmCustomer.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -60,7 +63,7 @@ void BM_JumpToCustomerByNumber(benchmark::State& state)
     QApplication::processEvents();
     std::mt19937 rng(13);
     for (auto _ : state) {
-        const qint64 no = std::uniform_int_distribution<qint64>(1, 100000)(rng);
+        const qint64 no = std::uniform_int_distribution<qint64>(1, bench::BigShopCustomers())(rng);
         workspace.SelectCustomer(no);
         QApplication::processEvents();
         benchmark::DoNotOptimize(workspace.CurrentCustomer());
@@ -68,12 +71,13 @@ void BM_JumpToCustomerByNumber(benchmark::State& state)
 }
 BENCHMARK(BM_JumpToCustomerByNumber)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Dragging the scroll bar anywhere in the list in order of entry.
-void BM_JumpToAnyRowInEntryOrder(benchmark::State& state)
+// Dragging the scroll bar anywhere in the list, in order of entry or of name.
+void JumpToAnyRow(benchmark::State& state, CustomerListModel::Order order)
 {
     OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     TFrmCustomer workspace(*db.dm, false);
     workspace.show();
+    workspace.Customers()->SetOrder(order);
     QApplication::processEvents();
     std::mt19937 rng(17);
     const int rows = workspace.Customers()->rowCount();
@@ -85,7 +89,40 @@ void BM_JumpToAnyRowInEntryOrder(benchmark::State& state)
         benchmark::DoNotOptimize(workspace.CurrentCustomer());
     }
 }
+void BM_JumpToAnyRowInEntryOrder(benchmark::State& state)
+{
+    JumpToAnyRow(state, CustomerListModel::Order::Entry);
+}
 BENCHMARK(BM_JumpToAnyRowInEntryOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_JumpToAnyRowInNameOrder(benchmark::State& state)
+{
+    JumpToAnyRow(state, CustomerListModel::Order::Name);
+}
+BENCHMARK(BM_JumpToAnyRowInNameOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A customer deep in name order gets a new memo: the change notice reloads
+// the list, which keeps the customer current, and their details are shown
+// again.
+void BM_RefreshAfterChange(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    TFrmCustomer workspace(*db.dm, false);
+    workspace.show();
+    workspace.Customers()->SetOrder(CustomerListModel::Order::Name);
+    workspace.SelectCustomer(bench::BigShopCustomers() / 2);
+    QApplication::processEvents();
+    const qint64 no = workspace.CurrentCustomer();
+    int serial = 0;
+    for (auto _ : state) {
+        Customer changed;
+        changed.memo = u"메모 %1"_s.arg(++serial);
+        CustomerStore::Update(*db.dm, no, changed, {&Customer::memo});
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_RefreshAfterChange)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // velmira-gen: fills a home with a generated shop, for benchmarks and demos.
 //   velmira-gen --home DIR [--customers N] [--visits N] [--seed N]
+//   velmira-gen --bench-shop     (the benchmarks' shop, sized by VELMIRA_BENCH_SCALE)
 
 #include "ShopGenerator.h"
 
@@ -19,6 +20,15 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     QString home;
     bench::ShopSize size;
+    if (args.size() == 2 && args.at(1) == u"--bench-shop"_s) {
+        try {
+            QTextStream(stdout) << bench::BigShopHome() << "\n";
+        } catch (const AppError& e) {
+            err << "오류: " << e.message() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
         const QString& value = args.at(i + 1);
@@ -38,7 +48,8 @@ int main(int argc, char** argv)
         }
     }
     if (home.isEmpty()) {
-        err << "usage: velmira-gen --home DIR [--customers N] [--visits N] [--sales N] [--seed N]\n";
+        err << "usage: velmira-gen --home DIR [--customers N] [--visits N] [--sales N] [--seed N]\n"
+               "       velmira-gen --bench-shop\n";
         return 2;
     }
     try {

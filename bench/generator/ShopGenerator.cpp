@@ -3,6 +3,7 @@
 #include "core/common/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/Dm.h"
+#include "core/db/Schema.h"
 
 #include <QDate>
 #include <QDir>
@@ -79,6 +80,13 @@ QString Juno(const QDate& birth, bool male)
     return n + QString::number((11 - sum % 11) % 10);
 }
 
+// Customer numbers have five digits in the shops of up to 100,000 customers
+// and as many as the count has in larger ones.
+int GonoDigits(int customers)
+{
+    return customers > 100000 ? int(QString::number(customers).size()) : 5;
+}
+
 QSqlQuery Prepare(Dm& dm, const QString& sql)
 {
     QSqlQuery q(dm.Db());
@@ -93,6 +101,28 @@ void Exec(QSqlQuery& q, const QVariantList& values)
     q.exec();
 }
 
+// Rows go in far faster without the secondary indexes, which are then built
+// once from sorted data; the large tables lose theirs for the load.
+const QStringList kBulkTables{u"Gomast"_s, u"Clinic"_s, u"Sales"_s, u"Registry"_s, u"UsedRegistry"_s};
+
+void DropBulkIndexes(Dm& dm)
+{
+    for (const QString& name : kBulkTables) {
+        const TableDef& t = Schema::Require(name);
+        for (const IndexDef& ix : t.indexes)
+            dm.Run(u"DROP INDEX IF EXISTS %1"_s.arg(Schema::Quote(t.PhysicalIndexName(ix))));
+    }
+}
+
+void CreateBulkIndexes(Dm& dm)
+{
+    for (const QString& name : kBulkTables) {
+        const TableDef& t = Schema::Require(name);
+        for (const IndexDef& ix : t.indexes)
+            dm.Run(Schema::CreateIndexSql(t, ix));
+    }
+}
+
 }  // namespace
 
 void GenerateShop(Dm& dm, const ShopSize& size)
@@ -100,9 +130,12 @@ void GenerateShop(Dm& dm, const ShopSize& size)
     Gen g(size.seed);
     const QDate today(2026, 12, 15);
     const QDate opened = today.addYears(-6);
-    const int digits = 5;
+    const int digits = GonoDigits(size.customers);
 
+    // A large cache keeps the load and the index builds in memory.
+    dm.Run(u"PRAGMA cache_size = -262144"_s);
     Dm::Transaction tx(dm);
+    DropBulkIndexes(dm);
 
     // Registers first: staff, treatments, suppliers, products, account codes.
     QStringList staff;
@@ -296,6 +329,8 @@ void GenerateShop(Dm& dm, const ShopSize& size)
         }
     }
 
+    CreateBulkIndexes(dm);
+
     // Customer totals follow from their rows.
     dm.Run(
         u"UPDATE \"Gomast\" SET "
@@ -384,14 +419,32 @@ QString GeneratedHome(const QString& name, const ShopSize& size)
     return home;
 }
 
+int BenchScale()
+{
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("VELMIRA_BENCH_SCALE", &ok);
+    return ok && scale > 0 ? scale : 1;
+}
+
 QString BigShopHome()
 {
+    const int scale = BenchScale();
     ShopSize size;
-    size.customers = 100000;
-    size.visits = 1000000;
-    size.sales = 300000;
-    size.packages = 50000;
-    return GeneratedHome(u"shop-100000"_s, size);
+    size.customers = 100000 * scale;
+    size.visits = 1000000 * scale;
+    size.sales = 300000 * scale;
+    size.packages = 50000 * scale;
+    return GeneratedHome(u"shop-%1"_s.arg(size.customers), size);
+}
+
+int BigShopCustomers()
+{
+    return 100000 * BenchScale();
+}
+
+QString BigShopGono(int i)
+{
+    return QString::number(i).rightJustified(GonoDigits(BigShopCustomers()), QLatin1Char('0'));
 }
 
 }  // namespace velmira::bench

@@ -28,7 +28,12 @@ void GenerateShop(Dm& dm, const ShopSize& size);
 QString GeneratedHome(const QString& name, const ShopSize& size);
 
 // The large shop most goals are stated for: 100,000 customers and
-// 1,000,000 visit rows (with sales, packages and the rest in proportion).
+// 1,000,000 visit rows (with sales, packages and the rest in proportion),
+// times VELMIRA_BENCH_SCALE when set (10: 1,000,000 customers).
 QString BigShopHome();
+int BenchScale();
+int BigShopCustomers();
+// The customer number of the i-th generated customer (1-based).
+QString BigShopGono(int i);
 
 }  // namespace velmira::bench

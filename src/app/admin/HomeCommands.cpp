@@ -4,6 +4,7 @@
 #include "app/admin/ExistingHome.h"
 
 #include "core/common/HomeFolders.h"
+#include "core/customers/CustomerCounter.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
@@ -37,6 +38,15 @@ int RunCheck(AdminContext& ctx)
     q.finish();
     const bool ok = problems == QStringList{u"ok"_s};
     ctx.out << "integrity: " << (ok ? u"ok"_s : problems.join(u"; "_s)) << "\n";
+    // The customer count the triggers keep is counted again and mended when
+    // another program got it wrong (or removed it).
+    if (ok) {
+        if (const std::optional<qint64> kept = CustomerCounter::Recount(db.dm->Db())) {
+            const qint64 actual = CustomerCounter::Count(*db.dm).value_or(0);
+            ctx.out << "고객 수를 바로잡았습니다: " << (*kept < 0 ? u"없음"_s : QString::number(*kept)) << " → "
+                    << actual << "\n";
+        }
+    }
     for (const TableDef& t : Schema::Tables()) {
         const QVariant n = db.dm->Scalar(u"SELECT count(*) FROM %1"_s.arg(Schema::Quote(t.Name())));
         ctx.out << t.Name() << "\t" << n.toLongLong() << "\n";

@@ -14,6 +14,22 @@ namespace velmira {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+const QStringList kGridColumns{u"Zipcode"_s, u"Sido"_s,  u"Gugun"_s, u"Dong"_s,
+                               u"Ri"_s,      u"iland"_s, u"Bunji"_s, u"abulk"_s};
+}  // namespace
+
+RowSource ZipcodeBook::Rows()
+{
+    return RowSource(u"Zipcode"_s, kGridColumns);
+}
+
+RowSource ZipcodeBook::RowsByDong()
+{
+    static const RowOrder byDong{"town name", {{"Dong"}}};
+    return RowSource(u"Zipcode"_s, kGridColumns).OrderBy(byDong);
+}
+
 QString ZipcodeRow::AddressLine1() const
 {
     return sido + u' ' + gugun + u' ' + dong + u' ' + ri + u' ' + iland;

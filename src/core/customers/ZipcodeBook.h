@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Dm.h"
+#include "core/db/RowSource.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     // The first row in town-name order whose town is equal to or follows
     // the text; the last row when every town sorts before it; 0 when empty.
     static qint64 NearestDong(Dm& dm, const QString& text);
+
+    // The book's grid rows: in order of entry, or by town name.
+    static RowSource Rows();
+    static RowSource RowsByDong();
 
     // Splits one CSV line (RFC 4180 quoting); false when a quote is left open.
     static bool SplitCsvLine(const QString& line, QStringList* fields);

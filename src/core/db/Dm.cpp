@@ -175,41 +175,6 @@ int Dm::NextCode(const QString& table, const QString& column)
     return (max.isNull() ? 0 : max.toInt()) + 1;
 }
 
-namespace {
-
-// The rows of one customer in a detail table, in the order of its index.
-QString CustomerRows(const char* table, std::initializer_list<std::pair<const char*, bool>> order)
-{
-    QStringList terms{SqlDialect::OrderNoCase(SqlDialect::Quote(u"Gono"_s))};
-    for (const auto& [column, descending] : order)
-        terms << SqlDialect::OrderNoCase(SqlDialect::Quote(QString::fromLatin1(column)), descending);
-    return u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(SqlDialect::Quote(QString::fromLatin1(table)),
-                                                          SqlDialect::EqualsNoCase(SqlDialect::Quote(u"Gono"_s)),
-                                                          terms.join(u", "_s));
-}
-
-}  // namespace
-
-QSqlQuery Dm::CustomerClinic(const QString& gono)
-{
-    return Run(CustomerRows("Clinic", {{"GDate", true}, {"GTime", true}}), {gono});
-}
-
-QSqlQuery Dm::CustomerSales(const QString& gono)
-{
-    return Run(CustomerRows("Sales", {{"GDate", true}}), {gono});
-}
-
-QSqlQuery Dm::CustomerUsedRegistry(const QString& gono)
-{
-    return Run(CustomerRows("UsedRegistry", {{"GDate", true}}), {gono});
-}
-
-QSqlQuery Dm::CustomerRegistry(const QString& gono)
-{
-    return Run(CustomerRows("Registry", {}), {gono});
-}
-
 QSqlQuery Dm::StaffInoutChk(int staffCode)
 {
     return Run(u"SELECT * FROM \"InoutChk\" WHERE \"Code\" = ? ORDER BY \"Code\""_s, {staffCode});

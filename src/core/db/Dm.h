@@ -60,11 +60,8 @@ public:
     // table and column must be names of the schema.
     int NextCode(const QString& table, const QString& column = QStringLiteral("code"));
 
-    // Detail rows in the order the screens show them.
-    QSqlQuery CustomerClinic(const QString& gono);        // newest date and time first
-    QSqlQuery CustomerSales(const QString& gono);         // newest date first
-    QSqlQuery CustomerUsedRegistry(const QString& gono);  // newest completion first
-    QSqlQuery CustomerRegistry(const QString& gono);      // in order of entry
+    // Detail rows in the order the screens show them (a customer's history:
+    // CustomerHistory).
     QSqlQuery StaffInoutChk(int staffCode);
     QSqlQuery SupplierSangpumIn(int companyCode);
 

@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
+#include "core/customers/CustomerCounter.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlBuilder.h"
 #include "core/db/SqlDialect.h"
@@ -70,8 +71,10 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
             if (!indexes.contains(t.PhysicalIndexName(ix).toLower()))
                 anyWork = true;
     }
-    if (!anyWork)
-        return created;  // the usual start: nothing to write
+    if (!anyWork) {
+        CustomerCounter::Ensure(db);
+        return created;  // the usual start: nothing (else) to write
+    }
 
     SqlRun(db, SqlDialect::BeginWrite());
     try {
@@ -101,6 +104,7 @@ CreatedNow TableCreator::CreateTables(QSqlDatabase& db, const QString& backupDir
         QSqlQuery(db).exec(SqlDialect::Rollback());
         throw;
     }
+    CustomerCounter::Ensure(db);
     return created;
 }
 

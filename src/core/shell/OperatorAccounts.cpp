@@ -233,4 +233,9 @@ void OperatorAccounts::Remove(Dm& dm, qint64 num)
     t.Commit();
 }
 
+RowSource OperatorAccounts::ListRows()
+{
+    return RowSource(u"UserList"_s, {u"dName"_s, u"Level"_s});
+}
+
 }  // namespace velmira

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/RowSource.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,8 @@ public:
     static bool EnsureMaster(Dm& dm, const QString& initialPassword);
     // Every operator in table order.
     static std::vector<OperatorEntry> List(Dm& dm);
+    // The operator grid's rows (name and level) in order of entry.
+    static RowSource ListRows();
     static std::optional<OperatorEntry> Find(Dm& dm, const QString& name);
     static bool IsMaster(const QString& name);
 

@@ -79,4 +79,11 @@ void ClinicStyleCatalog::Remove(Dm& dm, qint64 no)
     t.Commit();
 }
 
+RowSource ClinicStyleCatalog::Rows()
+{
+    static const RowOrder byCode{"code", {{"code"}}};
+    return RowSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s, u"Pay"_s, u"Su"_s, u"SetPay"_s, u"Damdang"_s})
+        .OrderBy(byCode);
+}
+
 }  // namespace velmira

@@ -2,6 +2,7 @@
 
 #include "core/common/Won.h"
 #include "core/db/RowBinding.h"
+#include "core/db/RowSource.h"
 
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
     static qint64 Add(Dm& dm, ClinicStyle& entry);
     static void Update(Dm& dm, const ClinicStyle& entry);
     static void Remove(Dm& dm, qint64 no);
+    // The catalogue's grid rows, by code.
+    static RowSource Rows();
 };
 
 }  // namespace velmira

@@ -27,10 +27,9 @@ RecordGrid::RecordGrid(Dm& dm, QWidget* parent) : QTableView(parent), m_dm(dm), 
     connect(&m_dm, &Dm::tableChanged, this, &RecordGrid::OnTableChanged);
 }
 
-void RecordGrid::SetSource(const QString& table, const QStringList& columns, const QString& tail,
-                           const QVariantList& values)
+void RecordGrid::SetSource(const RowSource& source)
 {
-    m_model->SetSource(table, columns, tail, values);
+    m_model->SetSource(source);
     ApplyColumnWidths();
     if (m_model->rowCount() > 0)
         SelectRow(0);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QStringList>
 #include <QTableView>
-#include <QVariantList>
+#include <QVariant>
 
 namespace velmira {
 
 class Dm;
+class RowSource;
 class SchemaTableModel;
 
 // A read-only grid that selects whole rows of one table, with the columns,
@@ -19,8 +19,7 @@ public:
     explicit RecordGrid(Dm& dm, QWidget* parent = nullptr);
 
     // See SchemaTableModel::SetSource.
-    void SetSource(const QString& table, const QStringList& columns = {}, const QString& tail = {},
-                   const QVariantList& values = {});
+    void SetSource(const RowSource& source);
     // Reads the rows again; the current row stays current when it still
     // exists, otherwise the nearest row is.
     void Refresh();

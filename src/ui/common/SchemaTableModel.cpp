@@ -7,9 +7,6 @@
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace velmira {
 
 using namespace Qt::StringLiterals;
@@ -31,37 +28,10 @@ QString ShownText(const FieldDef& field, const QString& text)
 
 SchemaTableModel::SchemaTableModel(Dm& dm, QObject* parent) : QAbstractTableModel(parent), m_dm(dm) {}
 
-void SchemaTableModel::SetSource(const QString& table, const QStringList& columns, const QString& tail,
-                                 const QVariantList& values)
+void SchemaTableModel::SetSource(const RowSource& source)
 {
-    const TableDef& def = Schema::Require(table);
-    std::vector<const FieldDef*> fields;
-    if (columns.isEmpty()) {
-        for (const FieldDef& f : def.fields)
-            if (f.Visible())
-                fields.push_back(&f);
-    } else {
-        for (const QString& c : columns) {
-            const FieldDef* f = def.Field(c);
-            if (!f)
-                throw AppError(u"알 수 없는 항목입니다: %1.%2"_s.arg(table, c));
-            fields.push_back(f);
-        }
-    }
-    m_table = &def;
-    m_fields = std::move(fields);
-    m_keyColumn = u"rowid"_s;  // tables without a key of their own
-    if (def.primaryKey) {
-        m_keyColumn = Schema::Quote(QString::fromLatin1(def.primaryKey));
-    } else {
-        for (const FieldDef& f : def.fields)
-            if (f.type == FieldType::AutoInc) {
-                m_keyColumn = Schema::Quote(f.Name());
-                break;
-            }
-    }
-    m_tail = tail;
-    m_values = values;
+    m_source = source;
+    m_fields = source.Fields();
     Reload();
 }
 
@@ -69,36 +39,18 @@ void SchemaTableModel::Reload()
 {
     beginResetModel();
     m_rows.clear();
-    m_atEnd = m_table == nullptr;
-    if (m_table)
+    m_atEnd = m_source.IsNull();
+    if (!m_source.IsNull())
         ReadPage(&m_rows);
     endResetModel();
 }
 
 int SchemaTableModel::ReadPage(std::vector<QVariantList>* rows)
 {
-    QStringList select{m_keyColumn};
-    for (const FieldDef* f : m_fields)
-        select << Schema::Quote(f->Name());
-    QString sql = u"SELECT %1 FROM %2"_s.arg(select.join(u", "_s), Schema::Quote(m_table->Name()));
-    if (!m_tail.isEmpty())
-        sql += u' ' + m_tail;
-    sql += u" LIMIT ? OFFSET ?"_s;
-    QVariantList values = m_values;
-    values << PageSize << static_cast<qlonglong>(m_rows.size());
-
-    QSqlQuery q = m_dm.Run(sql, values);
-    const int width = static_cast<int>(m_fields.size()) + 1;
-    int read = 0;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row << q.value(i);
+    std::vector<QVariantList> page = m_source.Read(m_dm, qint64(m_rows.size()), PageSize);
+    const int read = int(page.size());
+    for (auto& row : page)
         rows->push_back(std::move(row));
-        ++read;
-    }
-    q.finish();
     m_atEnd = read < PageSize;
     return read;
 }

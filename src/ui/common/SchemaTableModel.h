@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/db/RowSource.h"
+
 #include <QAbstractTableModel>
-#include <QStringList>
 #include <QVariantList>
 
 #include <vector>
@@ -9,8 +10,6 @@
 namespace velmira {
 
 class Dm;
-struct FieldDef;
-struct TableDef;
 
 // Rows of one table for a read-only grid: columns, captions and display
 // formats come from the table's definition in the schema.
@@ -26,15 +25,12 @@ public:
 
     explicit SchemaTableModel(Dm& dm, QObject* parent = nullptr);
 
-    // table: a schema table; columns: fields to show (every field with a
-    // caption when empty); tail: the SQL after FROM (WHERE / ORDER BY, values
-    // as "?" bound from values, never pasted in).
-    void SetSource(const QString& table, const QStringList& columns = {}, const QString& tail = {},
-                   const QVariantList& values = {});
+    // The rows to show, as core names them (table, columns, filter, order).
+    void SetSource(const RowSource& source);
     // Reads the rows again from the start.
     void Reload();
 
-    const TableDef* Table() const { return m_table; }
+    const TableDef* Table() const { return m_source.Table(); }
     // The row's key: the table's primary key or counter, else SQLite's rowid.
     QVariant KeyAt(int row) const;
     // The row of a key, reading further pages when needed; -1 when absent.
@@ -55,11 +51,8 @@ private:
     int ReadPage(std::vector<QVariantList>* rows);
 
     Dm& m_dm;
-    const TableDef* m_table = nullptr;
+    RowSource m_source;
     std::vector<const FieldDef*> m_fields;
-    QString m_keyColumn;
-    QString m_tail;
-    QVariantList m_values;
     std::vector<QVariantList> m_rows;  // key first, then the shown fields
     bool m_atEnd = true;
 };

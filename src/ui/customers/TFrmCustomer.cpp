@@ -5,6 +5,8 @@
 #include "core/common/HomeFolders.h"
 #include "core/common/NumberFormat.h"
 #include "core/customers/CustomerDeletes.h"
+#include "core/customers/CustomerHistory.h"
+#include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Dm.h"
@@ -13,7 +15,6 @@
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
-#include "ui/customers/CustomerListModel.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
 
@@ -36,7 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kReservationCheckMs = 60000;
-const QString kWhereCustomer = u"WHERE Gono = ? COLLATE NOCASE"_s;
 }  // namespace
 
 TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
@@ -79,11 +79,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_count = new QLabel(this);
     m_model = new CustomerListModel(dm, this);
     m_customers = new QTableView(this);
+    // The row height is set before the rows come: set afterwards it would
+    // resize every one of a million rows one by one.
+    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_customers->setModel(m_model);
     m_customers->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_customers->setSelectionMode(QAbstractItemView::SingleSelection);
     m_customers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { GridColumns::Fit(m_customers); });
@@ -272,15 +274,10 @@ void TFrmCustomer::ShowCurrent()
     m_memo->setPlainText(c.memo);
     ShowPhoto(c.imgpath);
 
-    const QVariantList key{m_currentGono};
-    m_packages->SetSource(u"Registry"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE"_s, key);
-    m_visits->SetSource(
-        u"Clinic"_s, {},
-        kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC, GTime COLLATE NOCASE DESC"_s, key);
-    m_sales->SetSource(u"Sales"_s, {}, kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s,
-                       key);
-    m_expired->SetSource(u"UsedRegistry"_s, {},
-                         kWhereCustomer + u" ORDER BY Gono COLLATE NOCASE, GDate COLLATE NOCASE DESC"_s, key);
+    m_packages->SetSource(CustomerHistory::Packages(m_currentGono));
+    m_visits->SetSource(CustomerHistory::Visits(m_currentGono));
+    m_sales->SetSource(CustomerHistory::Sales(m_currentGono));
+    m_expired->SetSource(CustomerHistory::UsedPackages(m_currentGono));
 }
 
 void TFrmCustomer::ShowPhoto(const QString& imgpath)

@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
+#include "core/customers/CustomerAge.h"
 #include "core/customers/CustomerNumberChange.h"
 #include "core/customers/CustomerRegister.h"
 #include "core/customers/CustomerStore.h"
@@ -9,6 +10,7 @@
 #include "core/customers/ThisYearSolarDate.h"
 #include "core/customers/ZipcodeBook.h"
 #include "core/db/Schema.h"
+#include "core/staff/StaffNames.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/NumberEdit.h"
@@ -277,11 +279,7 @@ void TFrmGoInput::BuildAccount(QWidget* page)
 void TFrmGoInput::BuildOther(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
-    QStringList staff{QString()};
-    QSqlQuery q = m_dm.Run(u"SELECT Name FROM \"Damdang\" ORDER BY code"_s);
-    while (q.next())
-        staff << q.value(0).toString();
-    q.finish();
+    const QStringList staff = QStringList{QString()} + StaffNames(m_dm);
     auto* damdang = Combo(u"Damdang"_s, staff, page);
     m_memo = new QPlainTextEdit(page);
     int row = 0;
@@ -407,8 +405,8 @@ void TFrmGoInput::ThisYear(DateEdit* date, QComboBox* mark, QLineEdit* target, b
         if (!solar)
             return;
         target->setText(*solar);
-        if (withAge)
-            static_cast<NumberEdit*>(Control(u"Nai"_s))->SetValue(year - date->DateText().left(4).toInt() + 1);
+        if (const std::optional<int> age = AgeInYear(date->DateText(), year); withAge && age)
+            static_cast<NumberEdit*>(Control(u"Nai"_s))->SetValue(*age);
     } catch (const AppError&) {
         // An incomplete date or one the calendar cannot convert: leave the fields.
     }

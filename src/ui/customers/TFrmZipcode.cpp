@@ -20,8 +20,7 @@ TFrmZipcode::TFrmZipcode(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {
     setWindowTitle(u"우편번호 "_s);
     m_grid = new RecordGrid(dm, this);
-    m_grid->SetSource(u"Zipcode"_s,
-                      {u"Zipcode"_s, u"Sido"_s, u"Gugun"_s, u"Dong"_s, u"Ri"_s, u"iland"_s, u"Bunji"_s, u"abulk"_s});
+    m_grid->SetSource(ZipcodeBook::Rows());
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
     const int widths[] = {7, 4, 15, 25, 30, 30, 10, 20};
     for (int i = 0; i < 8; ++i)
@@ -90,9 +89,7 @@ void TFrmZipcode::btnDeleteClick()
 
 void TFrmZipcode::ShowByDong()
 {
-    m_grid->SetSource(u"Zipcode"_s,
-                      {u"Zipcode"_s, u"Sido"_s, u"Gugun"_s, u"Dong"_s, u"Ri"_s, u"iland"_s, u"Bunji"_s, u"abulk"_s},
-                      u"ORDER BY Dong COLLATE NOCASE, Num"_s);
+    m_grid->SetSource(ZipcodeBook::RowsByDong());
 }
 
 void TFrmZipcode::btnSearchClick()

@@ -32,7 +32,7 @@ TFrmUserList::TFrmUserList(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(dm),
 {
     setObjectName(u"FrmUserList"_s);
     setWindowTitle(u"관리자"_s);
-    m_grid->SetSource(u"UserList"_s, {u"dName"_s, u"Level"_s}, u"ORDER BY \"Num\""_s);
+    m_grid->SetSource(OperatorAccounts::ListRows());
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* buttons = new QHBoxLayout;

@@ -19,8 +19,7 @@ TFrmClinicStyle::TFrmClinicStyle(Dm& dm, QWidget* parent) : QDialog(parent), m_d
 {
     setObjectName(u"FrmClinicStyle"_s);
     setWindowTitle(u"클리닉 종류 "_s);
-    m_grid->SetSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s, u"Pay"_s, u"Su"_s, u"SetPay"_s, u"Damdang"_s},
-                      u"ORDER BY \"code\""_s);
+    m_grid->SetSource(ClinicStyleCatalog::Rows());
 
     // Tool buttons never take the focus, so "삭제" can tell whether the
     // grid had it.

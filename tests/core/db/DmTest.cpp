@@ -28,11 +28,6 @@ QByteArray Digest(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-void AddVisit(Dm& dm, const QString& gono, const QString& date, const QString& time, const QString& name)
-{
-    dm.Run(u"INSERT INTO \"Clinic\" (Gono, GDate, GTime, ClinicName) VALUES (?, ?, ?, ?)"_s, {gono, date, time, name});
-}
-
 QStringList Names(QSqlQuery q, const QString& column)
 {
     QStringList out;
@@ -43,62 +38,17 @@ QStringList Names(QSqlQuery q, const QString& column)
 
 }  // namespace
 
-TEST(Dm, CustomerDetailRowsComeNewestFirst)
+TEST(Dm, DetailRowsComeInScreenOrder)
 {
     TempHome home;
     OpenedDatabase db = home.Open();
     Dm& dm = *db.dm;
-    AddVisit(dm, u"00001"_s, u"2026-01-05"_s, u"10:00"_s, u"b"_s);
-    AddVisit(dm, u"00001"_s, u"2026-03-01"_s, u"09:30"_s, u"d"_s);
-    AddVisit(dm, u"00002"_s, u"2026-12-01"_s, u"12:00"_s, u"other"_s);
-    AddVisit(dm, u"00001"_s, u"2026-03-01"_s, u"15:10"_s, u"e"_s);
-    AddVisit(dm, u"00001"_s, u"2025-12-31"_s, u"18:00"_s, u"a"_s);
-    AddVisit(dm, u"00001"_s, u"2026-01-05"_s, u"11:00"_s, u"c"_s);
-    EXPECT_EQ(Names(dm.CustomerClinic(u"00001"_s), u"ClinicName"_s),
-              (QStringList{u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}));
-    EXPECT_EQ(Names(dm.CustomerClinic(u"00002"_s), u"ClinicName"_s), QStringList{u"other"_s});
-    EXPECT_TRUE(Names(dm.CustomerClinic(u"00003"_s), u"ClinicName"_s).isEmpty());
-
-    dm.Run(
-        u"INSERT INTO \"Sales\" (Gono, GDate, SangpumName) VALUES ('00001', '2026-02-01', 'x'),"
-        " ('00001', '2026-05-01', 'y'), ('00009', '2026-06-01', 'z')"_s);
-    EXPECT_EQ(Names(dm.CustomerSales(u"00001"_s), u"SangpumName"_s), (QStringList{u"y"_s, u"x"_s}));
-    dm.Run(u"INSERT INTO \"Registry\" (Gono, ClinicName) VALUES ('00001', 'p1'), ('00002', 'q'), ('00001', 'p2')"_s);
-    EXPECT_EQ(Names(dm.CustomerRegistry(u"00001"_s), u"ClinicName"_s), (QStringList{u"p1"_s, u"p2"_s}));
-    dm.Run(
-        u"INSERT INTO \"UsedRegistry\" (Gono, GDate, ClinicName) VALUES ('00001', '2026-01-01', 'old'),"
-        " ('00001', '2026-09-09', 'new')"_s);
-    EXPECT_EQ(Names(dm.CustomerUsedRegistry(u"00001"_s), u"ClinicName"_s), (QStringList{u"new"_s, u"old"_s}));
     dm.Run(u"INSERT INTO \"InoutChk\" (Code, Gdate) VALUES (1, '2026-12-01'), (2, '2026-12-01'), (1, '2026-12-02')"_s);
     EXPECT_EQ(Names(dm.StaffInoutChk(1), u"Gdate"_s), (QStringList{u"2026-12-01"_s, u"2026-12-02"_s}));
     dm.Run(
         u"INSERT INTO \"SangpumIn\" (Companycode, GDate, SangpumName) VALUES (3, '2026-02-02', 'b'),"
         " (3, '2026-01-01', 'a'), (4, '2026-01-01', 'x')"_s);
     EXPECT_EQ(Names(dm.SupplierSangpumIn(3), u"SangpumName"_s), (QStringList{u"a"_s, u"b"_s}));
-}
-
-TEST(Dm, DetailQueriesUseTheirIndexWithoutSorting)
-{
-    TempHome home;
-    OpenedDatabase db = home.Open();
-    const struct {
-        QString sql, index;
-    } cases[] = {
-        {u"SELECT * FROM \"Clinic\" WHERE \"Gono\" = '1' COLLATE NOCASE ORDER BY \"Gono\" COLLATE NOCASE, "
-         "\"GDate\" COLLATE NOCASE DESC, \"GTime\" COLLATE NOCASE DESC"_s,
-         u"Clinic_IGONO_GDATE"_s},
-        {u"SELECT * FROM \"Sales\" WHERE \"Gono\" = '1' COLLATE NOCASE ORDER BY \"Gono\" COLLATE NOCASE, "
-         "\"GDate\" COLLATE NOCASE DESC"_s,
-         u"Sales_IGono_GDate"_s},
-    };
-    for (const auto& c : cases) {
-        QSqlQuery q = db.dm->Run(u"EXPLAIN QUERY PLAN "_s + c.sql);
-        QString plan;
-        while (q.next())
-            plan += q.value(3).toString() + u'\n';
-        EXPECT_TRUE(plan.contains(c.index)) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(u"TEMP B-TREE"_s)) << plan.toStdString();
-    }
 }
 
 TEST(Dm, TransactionGuardCommitsWholeOrNothing)

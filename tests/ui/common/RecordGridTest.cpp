@@ -1,6 +1,9 @@
+#include "core/db/RowSource.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
+
+#include "core/visits/ClinicStyleCatalog.h"
 
 #include "support/core/TempHome.h"
 
@@ -28,7 +31,7 @@ TEST(RecordGrid, ColumnsCaptionsAndFormatsComeFromTheSchema)
     auto db = home.Open();
     AddClinicStyles(*db.dm, 2);
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+    grid.SetSource(ClinicStyleCatalog::Rows());
 
     QStringList captions;
     for (int c = 0; c < grid.model()->columnCount(); ++c)
@@ -48,7 +51,7 @@ TEST(RecordGrid, AnOpenGridNeverHoldsAStatementThatBlocksWrites)
     db.dm->Run(u"CREATE TABLE Scratch (x INTEGER)"_s);
 
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {}, u"ORDER BY code"_s);
+    grid.SetSource(ClinicStyleCatalog::Rows());
     ASSERT_EQ(grid.RowCount(), SchemaTableModel::PageSize) << "the first page only";
     // A statement left open on the connection makes this fail ("database table is locked").
     EXPECT_NO_THROW(db.dm->Run(u"DROP TABLE Scratch"_s));
@@ -65,7 +68,7 @@ TEST(RecordGrid, FollowsCommittedChangesKeepingTheCurrentRow)
     auto db = home.Open();
     AddClinicStyles(*db.dm, 3);
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s}, u"ORDER BY code"_s);
+    grid.SetSource(RowSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s}).OrderBy({"code", {{"code"}}}));
     grid.SelectRow(1);
 
     db.dm->Run(u"INSERT INTO Clinicstyle (code, Name) VALUES (0, ?)"_s, {u"맨앞"_s});
@@ -89,7 +92,7 @@ TEST(RecordGrid, ColumnsFitTheirTextWithinACapAndHideWhatMustNotShow)
     db.dm->Run(u"INSERT INTO Gomast (Gono, Name, Juno, BirthDay, FirstDate) VALUES (?, ?, ?, ?, ?)"_s,
                {u"00002"_s, u"이"_s, QString(), u" - -"_s, u"2026-10-16"_s});
     RecordGrid grid(*db.dm);
-    grid.SetSource(u"Gomast"_s, {u"Gono"_s, u"Juno"_s, u"BirthDay"_s, u"FirstDate"_s, u"Juso11"_s}, u"ORDER BY No"_s);
+    grid.SetSource(RowSource(u"Gomast"_s, {u"Gono"_s, u"Juno"_s, u"BirthDay"_s, u"FirstDate"_s, u"Juso11"_s}));
     auto text = [&grid](int row, int column) { return grid.model()->index(row, column).data().toString(); };
 
     EXPECT_EQ(text(0, 1), u"900101-1******"_s) << "the full number only in the register form";

@@ -2,6 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/HomeFolders.h"
+#include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
 #include "core/customers/ZipcodeBook.h"
@@ -11,7 +12,6 @@
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
-#include "ui/customers/CustomerListModel.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/customers/CustomerListSource.h"
+
 #include <QAbstractTableModel>
 #include <QVariantList>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace velmira {
@@ -12,27 +15,30 @@ class Dm;
 struct FieldDef;
 
 // Every customer for the workspace grid, in one of the orders the
-// workspace uses. Rows are read a page at a time on demand and any row can
-// be reached directly: the position of a customer is counted in the
-// database, so jumping to the last of 100,000 customers reads one page.
-// Each page's statement is finished before the page is shown.
+// workspace uses. The count is the one the database keeps; rows are read a
+// page at a time only when the grid shows them, and any row can be reached
+// directly through the order's sparse position index (CustomerListSource),
+// so jumping to the last of a million customers reads one page. Each
+// page's statement is finished before the page is shown.
 class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum class Order { Entry, Name, Gono };
+    using Order = CustomerListSource::Order;
     static constexpr int PageSize = 200;
 
     explicit CustomerListModel(Dm& dm, QObject* parent = nullptr);
 
     void SetOrder(Order order);
     Order CurrentOrder() const { return m_order; }
-    // Counts and forgets the rows read so far.
+    // Reads the count again and forgets the rows read so far (and the
+    // positions, when the customers changed since).
     void Reload();
 
     qint64 KeyAt(int row) const;    // the customer's row identity (No)
     int RowOfKey(qint64 no) const;  // -1 when there is none
     QVariant Value(int row, const QString& field) const;
+    CustomerListSource& Source() const { return *m_sources[size_t(m_order)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,11 +47,11 @@ public:
 
 private:
     const QVariantList* Row(int row) const;
-    QString OrderBy() const;
 
     Dm& m_dm;
     Order m_order = Order::Entry;
     std::vector<const FieldDef*> m_fields;
+    std::unique_ptr<CustomerListSource> m_sources[3];  // one per order, each with its own positions
     int m_count = 0;
     mutable std::map<int, std::vector<QVariantList>> m_pages;  // key (No) first, then the fields
 };

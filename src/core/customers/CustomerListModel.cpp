@@ -1,12 +1,10 @@
-#include "ui/customers/CustomerListModel.h"
+#include "core/customers/CustomerListModel.h"
 
 #include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
 #include "core/customers/ResidentNumber.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
-
-#include <QSqlQuery>
 
 #include <cstdlib>
 
@@ -20,9 +18,14 @@ constexpr size_t kMaxPages = 64;  // pages kept in memory
 
 CustomerListModel::CustomerListModel(Dm& dm, QObject* parent) : QAbstractTableModel(parent), m_dm(dm)
 {
+    QStringList columns;
     for (const FieldDef& f : Schema::Require(u"Gomast"_s).fields)
-        if (f.Visible())
+        if (f.Visible()) {
             m_fields.push_back(&f);
+            columns << f.Name();
+        }
+    for (Order o : {Order::Entry, Order::Name, Order::Gono})
+        m_sources[size_t(o)] = std::make_unique<CustomerListSource>(dm, o, columns);
     Reload();
 }
 
@@ -38,21 +41,9 @@ void CustomerListModel::Reload()
 {
     beginResetModel();
     m_pages.clear();
-    m_count = int(m_dm.Scalar(u"SELECT count(*) FROM \"Gomast\""_s).toLongLong());
+    Source().Refresh();
+    m_count = int(Source().Count());
     endResetModel();
-}
-
-QString CustomerListModel::OrderBy() const
-{
-    switch (m_order) {
-        case Order::Name:
-            return u"ORDER BY Name COLLATE NOCASE, No"_s;
-        case Order::Gono:
-            return u"ORDER BY Gono COLLATE NOCASE, No"_s;
-        case Order::Entry:
-            break;
-    }
-    return u"ORDER BY No"_s;
 }
 
 const QVariantList* CustomerListModel::Row(int row) const
@@ -69,22 +60,7 @@ const QVariantList* CustomerListModel::Row(int row) const
                                 : std::prev(m_pages.end());
             m_pages.erase(farthest);
         }
-        QStringList select{u"No"_s};
-        for (const FieldDef* f : m_fields)
-            select << Schema::Quote(f->Name());
-        QSqlQuery q = m_dm.Run(u"SELECT %1 FROM \"Gomast\" %2 LIMIT ? OFFSET ?"_s.arg(select.join(u", "_s), OrderBy()),
-                               {PageSize, qlonglong(page) * PageSize});
-        std::vector<QVariantList> rows;
-        rows.reserve(PageSize);
-        while (q.next()) {
-            QVariantList values;
-            values.reserve(qsizetype(m_fields.size()) + 1);
-            for (int i = 0; i <= int(m_fields.size()); ++i)
-                values << q.value(i);
-            rows.push_back(std::move(values));
-        }
-        q.finish();
-        it = m_pages.emplace(page, std::move(rows)).first;
+        it = m_pages.emplace(page, Source().Page(qint64(page) * PageSize, PageSize)).first;
     }
     const size_t offset = size_t(row % PageSize);
     return offset < it->second.size() ? &it->second[offset] : nullptr;
@@ -98,33 +74,10 @@ qint64 CustomerListModel::KeyAt(int row) const
 
 int CustomerListModel::RowOfKey(qint64 no) const
 {
-    QSqlQuery q = m_dm.Run(u"SELECT Name, Gono FROM \"Gomast\" WHERE No = ?"_s, {no});
-    if (!q.next())
+    const qint64 row = Source().PositionOf(no);
+    if (row < 0 || row >= m_count)
         return -1;
-    const QVariant name = q.value(0), gono = q.value(1);
-    q.finish();
-    QVariant before;
-    switch (m_order) {
-        case Order::Entry:
-            before = m_dm.Scalar(u"SELECT count(*) FROM \"Gomast\" WHERE No < ?"_s, {no});
-            break;
-        case Order::Name:
-            before = m_dm.Scalar(
-                u"SELECT count(*) FROM \"Gomast\" WHERE Name < ? COLLATE NOCASE "
-                "OR (Name = ? COLLATE NOCASE AND No < ?) OR (Name IS NULL AND ? IS NOT NULL) "
-                "OR (Name IS NULL AND ? IS NULL AND No < ?)"_s,
-                {name, name, no, name, name, no});
-            break;
-        case Order::Gono:
-            before = m_dm.Scalar(
-                u"SELECT count(*) FROM \"Gomast\" WHERE Gono < ? COLLATE NOCASE "
-                "OR (Gono = ? COLLATE NOCASE AND No < ?) OR (Gono IS NULL AND ? IS NOT NULL) "
-                "OR (Gono IS NULL AND ? IS NULL AND No < ?)"_s,
-                {gono, gono, no, gono, gono, no});
-            break;
-    }
-    const int row = int(before.toLongLong());
-    return KeyAt(row) == no ? row : -1;
+    return KeyAt(int(row)) == no ? int(row) : -1;
 }
 
 QVariant CustomerListModel::Value(int row, const QString& field) const
