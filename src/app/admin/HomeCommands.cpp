@@ -4,7 +4,7 @@
 #include "app/admin/ExistingHome.h"
 
 #include "core/common/HomeFolders.h"
-#include "core/customers/CustomerCounter.h"
+#include "core/db/CustomerCounter.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"

@@ -3,6 +3,7 @@
 #include "core/common/AppError.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QSqlError>
 
@@ -59,7 +60,7 @@ CustomerListSource::CustomerListSource(Dm& dm, Order order, const QStringList& c
 
 QString CustomerListSource::KeySql() const
 {
-    return m_order == Order::Name ? u"\"Name\" COLLATE NOCASE"_s : u"\"Gono\" COLLATE NOCASE"_s;
+    return SqlDialect::NoCase(m_order == Order::Name ? u"\"Name\""_s : u"\"Gono\""_s);
 }
 
 QString CustomerListSource::OrderSql() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/customers/CustomerCounter.h"
+#include "core/db/CustomerCounter.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -3,6 +3,7 @@
 #include "core/common/AppError.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "core/db/SqlDialect.h"
 
 #include <QSqlQuery>
 
@@ -24,9 +25,9 @@ const FieldDef& RequireField(const TableDef& table, const QString& name)
 // the same way) serve the comparison and the order.
 QString Operand(const FieldDef& f)
 {
-    QString s = Schema::Quote(f.Name());
+    const QString s = Schema::Quote(f.Name());
     if (f.type == FieldType::String || f.type == FieldType::Memo)
-        s += u" COLLATE NOCASE"_s;
+        return SqlDialect::NoCase(s);
     return s;
 }
 

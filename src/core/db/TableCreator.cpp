@@ -2,7 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
-#include "core/customers/CustomerCounter.h"
+#include "core/db/CustomerCounter.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlBuilder.h"
 #include "core/db/SqlDialect.h"

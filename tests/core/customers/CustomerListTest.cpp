@@ -1,8 +1,8 @@
 #include "support/core/TempHome.h"
 
-#include "core/customers/CustomerCounter.h"
 #include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerNumberChange.h"
+#include "core/db/CustomerCounter.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/customers/CustomerCounter.h"
+#include "core/db/CustomerCounter.h"
 
 #include "core/db/Dm.h"
 #include "core/db/SqlRun.h"
