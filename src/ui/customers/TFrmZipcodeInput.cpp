@@ -1,9 +1,9 @@
 #include "ui/customers/TFrmZipcodeInput.h"
 
 #include "core/common/AppError.h"
+#include "core/db/Schema.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
-#include "core/db/Schema.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

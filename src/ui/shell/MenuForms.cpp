@@ -1,11 +1,11 @@
 #include "ui/shell/MenuForms.h"
 
+#include "core/shell/LoginState.h"
+#include "core/shell/OperatorAccounts.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
 #include "ui/maintenance/TFrmBirthDayCalcu.h"
-#include "core/shell/LoginState.h"
-#include "core/shell/OperatorAccounts.h"
 #include "ui/shell/TFrmMain.h"
 
 namespace velmira {

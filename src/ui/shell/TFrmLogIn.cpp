@@ -1,11 +1,11 @@
 #include "ui/shell/TFrmLogIn.h"
 
 #include "core/common/AppError.h"
-#include "ui/common/FormKeys.h"
-#include "ui/common/Prompter.h"
 #include "core/shell/LoginSettings.h"
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

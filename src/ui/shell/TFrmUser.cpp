@@ -1,10 +1,10 @@
 #include "ui/shell/TFrmUser.h"
 
 #include "core/common/AppError.h"
-#include "ui/common/FormKeys.h"
-#include "ui/common/Prompter.h"
 #include "core/db/Schema.h"
 #include "core/shell/ShopIdentity.h"
+#include "ui/common/FormKeys.h"
+#include "ui/common/Prompter.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/common/IniFile.h"
-#include "ui/common/ScriptedPrompter.h"
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/common/ScriptedPrompter.h"
 
 #include "support/core/TempHome.h"
 

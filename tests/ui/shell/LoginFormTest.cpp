@@ -2,8 +2,8 @@
 
 #include "ui/shell/TFrmLogIn.h"
 
-#include "support/ui/ModalDriver.h"
 #include "support/core/TempHome.h"
+#include "support/ui/ModalDriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
