@@ -4,6 +4,7 @@
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlRun.h"
 
 #include <QSqlError>
 
@@ -107,16 +108,7 @@ namespace {
 
 std::vector<QVariantList> Drain(QSqlQuery& q, int width)
 {
-    std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    q.finish();  // an open read would block writes elsewhere
-    return rows;
+    return SqlDrainRows(q, width);
 }
 
 qint64 Single(QSqlQuery& q)

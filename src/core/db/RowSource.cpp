@@ -4,6 +4,7 @@
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlRun.h"
 
 #include <QSqlQuery>
 
@@ -106,17 +107,7 @@ QVariantList RowSource::PageValues(qint64 offset, int limit) const
 std::vector<QVariantList> RowSource::Read(Dm& dm, qint64 offset, int limit) const
 {
     QSqlQuery q = dm.Run(PageSql(), PageValues(offset, limit));
-    const int width = int(m_fields.size()) + 1;
-    std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(width);
-        for (int i = 0; i < width; ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    q.finish();
-    return rows;
+    return SqlDrainRows(q, int(m_fields.size()) + 1);
 }
 
 }  // namespace velmira

@@ -27,4 +27,18 @@ QVariant SqlScalar(QSqlDatabase& db, const QString& sql, const QVariantList& val
     return q.next() ? q.value(0) : QVariant();
 }
 
+std::vector<QVariantList> SqlDrainRows(QSqlQuery& q, int width)
+{
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
 }  // namespace velmira

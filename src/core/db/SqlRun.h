@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <vector>
+
 namespace velmira {
 
 // Prepares and runs one statement with positional values bound ("?");
@@ -13,5 +15,9 @@ QSqlQuery SqlRun(QSqlDatabase& db, const QString& sql, const QVariantList& value
 
 // The first column of the first row, or an invalid QVariant when no row.
 QVariant SqlScalar(QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Reads every remaining row's first width columns and finishes the
+// statement, so no open read is left to block a write elsewhere.
+std::vector<QVariantList> SqlDrainRows(QSqlQuery& q, int width);
 
 }  // namespace velmira

@@ -2,6 +2,7 @@
 #include "core/common/TextCodec.h"
 
 #include "support/core/QStringPrinter.h"
+#include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -14,19 +15,6 @@ using namespace velmira;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Text as Windows Notepad saves "Unicode": UTF-16 with a byte-order mark.
 QByteArray Utf16(const QString& text)
@@ -88,7 +76,7 @@ TEST(IniFile, ReadsEachLineAsWrittenAndWritesOnlyTheOneLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray before = ShopFile(c.line);
-        WriteAll(path, before);
+        test::WriteFileBytes(path, before);
         IniFile ini(path);
 
         EXPECT_EQ(ini.Value(u"Login"_s, c.key).isValid(), c.value.has_value());
@@ -104,9 +92,9 @@ TEST(IniFile, ReadsEachLineAsWrittenAndWritesOnlyTheOneLine)
         ASSERT_TRUE(ini.SetValue(u"VerInfo"_s, u"Ver"_s, 5));
         QByteArray expected = before;
         expected.replace("Ver=4\n", "Ver=5\n");
-        EXPECT_EQ(ReadAll(path), expected);
+        EXPECT_EQ(test::ReadFileBytes(path), expected);
         ASSERT_TRUE(ini.SetValue(u"VerInfo"_s, u"Ver"_s, 5));  // nothing to change
-        EXPECT_EQ(ReadAll(path), expected);
+        EXPECT_EQ(test::ReadFileBytes(path), expected);
         if (c.value) {
             EXPECT_EQ(ini.TextValue(u"Login"_s, c.key), *c.value);
         }
@@ -144,10 +132,10 @@ TEST(IniFile, NewKeysGoToTheirSectionOrANewSectionAtTheEnd)
         SCOPED_TRACE(c.what);
         const QString path = tmp.filePath(QString::fromUtf8(c.what) + u".ini"_s);
         if (!c.before.isNull())
-            WriteAll(path, c.before);
+            test::WriteFileBytes(path, c.before);
         IniFile ini(path);
         ASSERT_TRUE(ini.SetValue(c.section, c.key, c.value));
-        EXPECT_EQ(ReadAll(path), c.after);
+        EXPECT_EQ(test::ReadFileBytes(path), c.after);
         EXPECT_EQ(ini.TextValue(c.section, c.key), c.value);
     }
 }
@@ -157,18 +145,18 @@ TEST(IniFile, AKeyWrittenToACp949FileIsWrittenInCp949)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(u"Velmira.ini"_s);
     const QByteArray before = "[SMTP]\r\n2=" + ToCp949(u"벨미라 미용실"_s) + "\r\n";
-    WriteAll(path, before);
+    test::WriteFileBytes(path, before);
     IniFile ini(path);
 
     ASSERT_TRUE(ini.SetValue(u"SMTP"_s, u"1"_s, u"김미용"_s));
-    EXPECT_EQ(ReadAll(path), before + "1=" + ToCp949(u"김미용"_s) + "\r\n");
+    EXPECT_EQ(test::ReadFileBytes(path), before + "1=" + ToCp949(u"김미용"_s) + "\r\n");
     EXPECT_EQ(ini.TextValue(u"SMTP"_s, u"2"_s), u"벨미라 미용실"_s);
     EXPECT_EQ(ini.TextValue(u"SMTP"_s, u"1"_s), u"김미용"_s);
 
     // A character CP949 has no code for is refused, not written as "?".
-    const QByteArray kept = ReadAll(path);
+    const QByteArray kept = test::ReadFileBytes(path);
     EXPECT_FALSE(ini.SetValue(u"SMTP"_s, u"1"_s, u"Café ☕"_s));
-    EXPECT_EQ(ReadAll(path), kept);
+    EXPECT_EQ(test::ReadFileBytes(path), kept);
 }
 
 TEST(IniFile, RefusedWritesLeaveTheFileAsItWas)
@@ -176,18 +164,18 @@ TEST(IniFile, RefusedWritesLeaveTheFileAsItWas)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(u"Velmira.ini"_s);
     const QByteArray before = "[A]\nk=v\n";
-    WriteAll(path, before);
+    test::WriteFileBytes(path, before);
     IniFile ini(path);
     EXPECT_FALSE(ini.SetValue(u"A"_s, u"k"_s, u"two\nlines"_s));
     EXPECT_FALSE(ini.SetValue(u"A"_s, u"k=x"_s, u"1"_s));
     EXPECT_FALSE(ini.SetValue(u"A]"_s, u"k"_s, u"1"_s));
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(test::ReadFileBytes(path), before);
 
     // A file that cannot be read is never replaced.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
     if (!QFile(path).open(QIODevice::ReadOnly)) {  // root reads anything
         EXPECT_FALSE(ini.SetValue(u"A"_s, u"k"_s, u"w"_s));
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(test::ReadFileBytes(path), before);
     }
 }

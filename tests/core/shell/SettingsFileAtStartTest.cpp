@@ -15,19 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 // The first start runs before the first login makes the master, so the
@@ -35,7 +22,7 @@ QByteArray ReadAll(const QString& path)
 TEST(SettingsFileAtStart, TheMasterGetsTheInitialPasswordAsWritten)
 {
     test::TempHome home;
-    WriteAll(home.File(u"Velmira.ini"_s), "[Login]\nInitialPassword=12,34\n");
+    test::WriteFileBytes(home.File(u"Velmira.ini"_s), "[Login]\nInitialPassword=12,34\n");
     auto db = home.Open();
     ASSERT_TRUE(OperatorAccounts::EnsureMaster(*db.dm, LoginSettings::InitialPassword()));
     EXPECT_EQ(OperatorAccounts::LogIn(*db.dm, u"마스터"_s, u"12, 34"_s), LoginOutcome::WrongPassword);
@@ -72,10 +59,10 @@ TEST(SettingsFileAtStart, OnlyTheVersionLineChanges)
         SCOPED_TRACE(c.what);
         test::TempHome home;
         const QString ini = home.File(u"Velmira.ini"_s);
-        WriteAll(ini, c.before);
+        test::WriteFileBytes(ini, c.before);
         ASSERT_NO_THROW(home.Open());
-        EXPECT_EQ(ReadAll(ini), c.after);
+        EXPECT_EQ(test::ReadFileBytes(ini), c.after);
         ASSERT_NO_THROW(home.Open());
-        EXPECT_EQ(ReadAll(ini), c.after);
+        EXPECT_EQ(test::ReadFileBytes(ini), c.after);
     }
 }

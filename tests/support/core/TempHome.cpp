@@ -1,5 +1,8 @@
 #include "support/core/TempHome.h"
 
+#include <gtest/gtest.h>
+#include <QFile>
+
 #include <QProcess>
 #include <QSqlQuery>
 
@@ -39,6 +42,19 @@ ProcessResult RunProgram(const QString& program, const QStringList& args, int ti
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace velmira::test

@@ -27,6 +27,11 @@ private:
 // The column names of a table as the database file has them, in order.
 QStringList TableColumns(Dm& dm, const QString& table);
 
+// Writes bytes to a file, replacing it (fails the test when it cannot);
+// reads a whole file (empty when it cannot).
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadFileBytes(const QString& path);
+
 // Runs a program and returns its exit code, with stdout and stderr.
 struct ProcessResult {
     int exitCode = -1;
