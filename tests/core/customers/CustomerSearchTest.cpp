@@ -25,16 +25,14 @@ qint64 AddCustomer(Dm& dm, const QString& gono, const QVariant& name, const QStr
 
 QList<qint64> Found(Dm& dm, CustomerSearch::Kind kind, const QString& text)
 {
-    QList<qint64> nos;
-    for (const CustomerSearch::Row& r : CustomerSearch::Find(dm, kind, text))
-        nos << r.no;
-    return nos;
+    return CustomerSearch::Find(dm, kind, text);
 }
 
 QStringList FoundGonos(Dm& dm, CustomerSearch::Kind kind, const QString& text)
 {
+    const QList<qint64> nos = CustomerSearch::Find(dm, kind, text);
     QStringList gonos;
-    for (const CustomerSearch::Row& r : CustomerSearch::Find(dm, kind, text))
+    for (const CustomerSearch::Row& r : CustomerSearch::ReadRows(dm, nos, 0, nos.size()))
         gonos << r.gono;
     return gonos;
 }
@@ -151,7 +149,7 @@ TEST(CustomerSearch, StartUpBuildsAMissingOrPartIndexAndKeepsAWholeOne)
     TempHome home;
     {
         OpenedDatabase db = home.Open();
-        db.dm->Run(u"INSERT INTO \"GomastNamePiece\" (Piece, No) VALUES ('표시', -1)"_s);
+        db.dm->Run(u"INSERT INTO \"GomastNamePiece\" (Piece, Name, Gono, No) VALUES ('표시', '표시', '0', -1)"_s);
     }
     OpenedDatabase db = home.Open();
     EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM \"GomastNamePiece\" WHERE No = -1"_s).toInt(), 1);

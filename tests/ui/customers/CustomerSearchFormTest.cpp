@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace velmira;
@@ -63,8 +63,9 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
         QStringList shown;
-        for (int r = 0; r < find.ResultGrid()->rowCount(); ++r)
-            shown << find.ResultGrid()->item(r, 0)->text();
+        const QAbstractItemModel* model = find.ResultGrid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString();
         EXPECT_EQ(shown, c.gonos) << c.typed.toStdString();
         EXPECT_EQ(prompter.Texts(), c.gonos.isEmpty() ? QStringList{nothing} : QStringList{}) << c.typed.toStdString();
         EXPECT_TRUE(find.isVisible());
