@@ -50,8 +50,11 @@ void BM_NameSearch(benchmark::State& state, CustomerSearch::Kind kind, const QSt
     OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
     size_t found = 0;
     for (auto _ : state) {
-        const auto rows = CustomerSearch::Find(*db.dm, kind, text);
-        found = size_t(rows.size());
+        // What the form waits for: the found customers and its first page.
+        const QList<qint64> nos = CustomerSearch::Find(*db.dm, kind, text);
+        const auto shown = CustomerSearch::ReadRows(*db.dm, nos, 0, SchemaTableModel::PageSize);
+        found = size_t(nos.size());
+        benchmark::DoNotOptimize(shown);
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = double(found);

@@ -4,9 +4,10 @@
 #include "core/common/IniFile.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/NamePieceIndex.h"
-#include "core/db/SqlDialect.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace velmira {
 
@@ -37,36 +38,57 @@ bool CustomerSearch::NameContains(const QString& name, const QString& text)
     return FoldAscii(name).contains(FoldAscii(text));
 }
 
-QList<CustomerSearch::Row> CustomerSearch::Find(Dm& dm, Kind kind, const QString& text)
+QList<qint64> CustomerSearch::Find(Dm& dm, Kind kind, const QString& text)
 {
     const QString cleaned = CleanText(text);
-    QList<Row> rows;
+    QList<qint64> nos;
     if (cleaned.isEmpty() || kind == Number)
-        return rows;
-    const QString column = kind == HomePhone ? u"Tel1"_s : kind == MobilePhone ? u"Handphone"_s : u"Name"_s;
-    const QString phoneKey = NamePieceIndex::PhoneKey(cleaned);
-    if (kind != Name && phoneKey.isEmpty())
-        return rows;
-    const NamePieceIndex::Candidates candidates =
-        kind == Name ? NamePieceIndex::NameCandidates(cleaned) : NamePieceIndex::PhoneCandidates(column, phoneKey);
-    // The index narrows the customers down; each candidate is checked here, so
-    // the rows are exactly those that contain the text. CROSS JOIN keeps the
-    // candidates as the driving side.
-    QSqlQuery q = dm.Run(
-        u"SELECT g.No, g.Gono, g.Name, g.Tel1, g.Handphone, g.Tel2 FROM (%1) c "
-        "CROSS JOIN \"Gomast\" g ON g.No = c.No "
-        "ORDER BY %2, %3, g.No"_s.arg(candidates.sql, SqlDialect::OrderNoCase(u"g.\"%1\""_s.arg(column)),
-                                      SqlDialect::OrderNoCase(u"g.Gono"_s)),
-        candidates.values);
-    while (q.next()) {
-        Row row{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                q.value(3).toString(),   q.value(4).toString(), q.value(5).toString()};
-        const bool matches = kind == Name        ? NameContains(row.name, cleaned)
-                             : kind == HomePhone ? NamePieceIndex::PhoneKey(row.tel1).contains(phoneKey)
-                                                 : NamePieceIndex::PhoneKey(row.handphone).contains(phoneKey);
-        if (matches)
-            rows.append(row);
+        return nos;
+    NamePieceIndex::Statement statement;
+    if (kind == Name) {
+        statement = NamePieceIndex::NameMatches(cleaned);
+    } else {
+        const QString phoneKey = NamePieceIndex::PhoneKey(cleaned);
+        if (phoneKey.isEmpty())
+            return nos;
+        statement = NamePieceIndex::PhoneMatches(kind == HomePhone ? u"Tel1"_s : u"Handphone"_s, phoneKey);
     }
+    QSqlQuery q = dm.Run(statement.sql, statement.values);
+    while (q.next())
+        nos.append(q.value(0).toLongLong());
+    return nos;
+}
+
+QList<CustomerSearch::Row> CustomerSearch::ReadRows(Dm& dm, const QList<qint64>& nos, qsizetype from, qsizetype count)
+{
+    QList<Row> rows;
+    if (from < 0 || from >= nos.size() || count <= 0)
+        return rows;
+    const QList<qint64> page = nos.mid(from, count);
+    QHash<qint64, Row> byNo;
+    // A few hundred values per statement, far below SQLite's limit on them.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; start < page.size(); start += kChunk) {
+        QStringList marks;
+        QVariantList values;
+        for (const qint64 no : page.mid(start, kChunk)) {
+            marks << u"?"_s;
+            values << no;
+        }
+        QSqlQuery q = dm.Run(
+            u"SELECT No, Gono, Name, Tel1, Handphone, Tel2 FROM \"Gomast\" WHERE No IN (%1)"_s.arg(marks.join(u", "_s)),
+            values);
+        while (q.next()) {
+            const qint64 no = q.value(0).toLongLong();
+            byNo.insert(no, Row{no, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                q.value(4).toString(), q.value(5).toString()});
+        }
+        q.finish();
+    }
+    rows.reserve(page.size());
+    for (const qint64 no : page)
+        if (const auto it = byNo.constFind(no); it != byNo.constEnd())
+            rows.append(*it);
     return rows;
 }
 

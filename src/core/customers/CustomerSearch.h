@@ -20,13 +20,19 @@ public:
     // The typed text as searched: trimmed, every "'" removed.
     static QString CleanText(const QString& text);
 
-    // Customers whose home phone, mobile phone or name contains the text
-    // (kinds 0–2), ordered by that field (ignoring ASCII letter case), then
-    // number. Names compare ignoring ASCII letter case ("john" finds
-    // "John Smith"); telephone numbers compare without hyphens, blanks, dots
-    // and parentheses on either side ("55794501" finds "010-5579-4501").
-    // An empty cleaned text finds nothing.
-    static QList<Row> Find(Dm& dm, Kind kind, const QString& text);
+    // The customers whose home phone, mobile phone or name contains the text
+    // (kinds 0–2), as their row identities (`No`) ordered by that field
+    // (ignoring ASCII letter case), then number. Names compare ignoring ASCII
+    // letter case ("john" finds "John Smith"); telephone numbers compare
+    // without hyphens, blanks, dots and parentheses on either side
+    // ("55794501" finds "010-5579-4501"). An empty cleaned text finds nothing.
+    // Only identities are read, so a search that finds many customers stays
+    // quick; ReadRows reads what a grid shows, a page at a time.
+    static QList<qint64> Find(Dm& dm, Kind kind, const QString& text);
+
+    // The rows of nos[from], nos[from + 1], ... (up to count of them), in
+    // that order; a customer deleted meanwhile is left out.
+    static QList<Row> ReadRows(Dm& dm, const QList<qint64>& nos, qsizetype from, qsizetype count);
 
     // Whether a name contains the text, ignoring ASCII letter case only.
     static bool NameContains(const QString& name, const QString& text);

@@ -41,26 +41,41 @@ QString FindDeleteSql(const QString& row)
         FindRowSql(row));
 }
 
-// Every piece starting within the first kPieceStarts characters; a longer
-// name also gets the empty piece, which every short search reads too.
-QString PiecesInsertSql(const QString& row)
+// The key a piece row is kept under: the piece, then the name's own sort
+// key (Name, Gono), then No, so the customers holding a piece are one range
+// of the key already in list order. A customer without a number keeps 0 in
+// its place: a number sorts before every text, as NULL does in Gomast's own
+// order, and the key may hold no NULL.
+QString PieceKeySql(const QString& row)
 {
-    return u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, No) "
-           "SELECT substr(%1.Name, s.n, 2), %1.No FROM \"GomastNamePieceSeq\" s WHERE s.n <= length(%1.Name); "
-           "INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, No) SELECT '', %1.No WHERE length(%1.Name) > %2;"_s
-               .arg(row)
+    return u"%1.Name, ifnull(%1.Gono, 0), %1.No"_s.arg(row);
+}
+
+// Each character and each two-character piece starting within the first
+// kPieceStarts characters; a longer name also gets the empty piece, which
+// every short search reads too.
+QString PiecesSelectSql(const QString& row)
+{
+    return u"SELECT substr(%1.Name, s.n, w.w), %2 FROM \"GomastNamePieceSeq\" s, "
+           "(SELECT 1 AS w UNION ALL SELECT 2) w WHERE s.n + w.w - 1 <= length(%1.Name) "
+           "UNION SELECT '', %2 WHERE length(%1.Name) > %3"_s.arg(row, PieceKeySql(row))
                .arg(NamePieceIndex::kPieceStarts);
 }
 
-// Looks up the old name's own pieces through the key, so the table needs no
+QString PiecesInsertSql(const QString& row)
+{
+    return u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, Name, Gono, No) %1;"_s.arg(PiecesSelectSql(row));
+}
+
+// Finds the old name's rows through the whole key, so the table needs no
 // second index on No.
 QString PiecesDeleteSql(const QString& row)
 {
-    return u"DELETE FROM \"GomastNamePiece\" WHERE No = %1.No AND Piece IN "
-           "(SELECT substr(%1.Name, s.n, 2) FROM \"GomastNamePieceSeq\" s WHERE s.n <= length(%1.Name)); "
-           "DELETE FROM \"GomastNamePiece\" WHERE Piece = '' AND No = %1.No;"_s.arg(row);
+    return u"DELETE FROM \"GomastNamePiece\" WHERE (Piece, Name, Gono, No) IN (%1);"_s.arg(PiecesSelectSql(row));
 }
 
+// Complete means every part is there and the pieces carry the sort key (an
+// index of an older layout has no Gono column and is made again once).
 bool IsComplete(QSqlDatabase& db)
 {
     const QStringList names = kTriggers + kTables;
@@ -70,9 +85,21 @@ bool IsComplete(QSqlDatabase& db)
         marks << u"?"_s;
         values << n;
     }
-    const QVariant found =
-        SqlScalar(db, u"SELECT count(*) FROM sqlite_master WHERE name IN (%1)"_s.arg(marks.join(u", "_s)), values);
-    return found.toInt() == names.size();
+    const QVariant found = SqlScalar(
+        db,
+        u"SELECT (SELECT count(*) FROM sqlite_master WHERE name IN (%1)) + "
+        "(SELECT count(*) FROM pragma_table_info('GomastNamePiece') WHERE name = 'Gono')"_s.arg(marks.join(u", "_s)),
+        values);
+    return found.toInt() == names.size() + 1;
+}
+
+// The text as a LIKE pattern that finds it anywhere: LIKE ignores ASCII
+// letter case only, as the name search does.
+QString ContainsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
+    return u"%"_s + escaped + u"%"_s;
 }
 
 // A phrase of the full-text query language: the text in double quotes,
@@ -90,8 +117,8 @@ bool HasIndexedColumns(QSqlDatabase& db)
 {
     const QVariant n = SqlScalar(db,
                                  u"SELECT count(*) FROM pragma_table_info('Gomast') "
-                                 "WHERE lower(name) IN ('no', 'name', 'tel1', 'handphone')"_s);
-    return n.toInt() == 4;
+                                 "WHERE lower(name) IN ('no', 'gono', 'name', 'tel1', 'handphone')"_s);
+    return n.toInt() == 5;
 }
 
 }  // namespace
@@ -112,9 +139,11 @@ void NamePieceIndex::Ensure(QSqlDatabase& db)
                u"CREATE VIRTUAL TABLE \"GomastFind\" USING fts5(Name, Tel1, Handphone, content='', "
                "tokenize='trigram')"_s);
         // Pieces compare ignoring ASCII letter case, like the name index.
+        // Gono has no type so that the 0 kept for a missing number stays a
+        // number (see PieceKeySql).
         SqlRun(db,
-               u"CREATE TABLE \"GomastNamePiece\" (Piece TEXT COLLATE NOCASE, No INTEGER, "
-               "PRIMARY KEY (Piece, No)) WITHOUT ROWID"_s);
+               u"CREATE TABLE \"GomastNamePiece\" (Piece TEXT COLLATE NOCASE, Name TEXT COLLATE NOCASE, "
+               "Gono COLLATE NOCASE, No INTEGER, PRIMARY KEY (Piece, Name, Gono, No)) WITHOUT ROWID"_s);
         SqlRun(db, u"CREATE TABLE \"GomastNamePieceSeq\" (n INTEGER PRIMARY KEY)"_s);
         for (int n = 1; n <= kPieceStarts; ++n)
             SqlRun(db, u"INSERT INTO \"GomastNamePieceSeq\" (n) VALUES (?)"_s, {n});
@@ -127,18 +156,20 @@ void NamePieceIndex::Ensure(QSqlDatabase& db)
                u"CREATE TRIGGER \"GomastFindUpdate\" AFTER UPDATE OF \"No\", Name, Tel1, Handphone ON \"Gomast\" "
                "BEGIN %1 %2 END"_s.arg(FindDeleteSql(u"old"_s), FindInsertSql(u"new"_s)));
         SqlRun(db,
-               u"CREATE TRIGGER \"GomastNamePieceUpdate\" AFTER UPDATE OF \"No\", Name ON \"Gomast\" "
+               u"CREATE TRIGGER \"GomastNamePieceUpdate\" AFTER UPDATE OF \"No\", Gono, Name ON \"Gomast\" "
                "BEGIN %1 %2 END"_s.arg(PiecesDeleteSql(u"old"_s), PiecesInsertSql(u"new"_s)));
 
         SqlRun(db, u"INSERT INTO \"GomastFind\" (rowid, Name, Tel1, Handphone) SELECT %1 FROM \"Gomast\" g"_s.arg(
                        FindRowSql(u"g"_s)));
+        SqlRun(
+            db,
+            u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, Name, Gono, No) "
+            "SELECT substr(g.Name, s.n, w.w), %1 FROM \"Gomast\" g "
+            "JOIN \"GomastNamePieceSeq\" s ON s.n <= length(g.Name) "
+            "JOIN (SELECT 1 AS w UNION ALL SELECT 2) w ON s.n + w.w - 1 <= length(g.Name)"_s.arg(PieceKeySql(u"g"_s)));
         SqlRun(db,
-               u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, No) "
-               "SELECT substr(g.Name, s.n, 2), g.No FROM \"Gomast\" g "
-               "JOIN \"GomastNamePieceSeq\" s ON s.n <= length(g.Name)"_s);
-        SqlRun(db,
-               u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, No) SELECT '', No FROM \"Gomast\" "
-               "WHERE length(Name) > ?"_s,
+               u"INSERT OR IGNORE INTO \"GomastNamePiece\" (Piece, Name, Gono, No) SELECT '', %1 FROM \"Gomast\" g "
+               "WHERE length(g.Name) > ?"_s.arg(PieceKeySql(u"g"_s)),
                {kPieceStarts});
         SqlRun(db, u"COMMIT"_s);
     } catch (...) {
@@ -147,25 +178,41 @@ void NamePieceIndex::Ensure(QSqlDatabase& db)
     }
 }
 
-NamePieceIndex::Candidates NamePieceIndex::NameCandidates(const QString& text)
+NamePieceIndex::Statement NamePieceIndex::NameMatches(const QString& text)
 {
-    const qsizetype characters = text.toUcs4().size();
-    if (characters >= 3)
-        return {u"SELECT rowid AS No FROM \"GomastFind\" WHERE \"GomastFind\" MATCH ?"_s, {Phrase(u"Name"_s, text)}};
-    if (characters == 2)
-        return {u"SELECT No FROM \"GomastNamePiece\" WHERE Piece = ? OR Piece = ''"_s, {text}};
-    // One character: every piece that starts with it. U+10FFFF sorts after
-    // any second character.
-    return {u"SELECT DISTINCT No FROM \"GomastNamePiece\" WHERE Piece BETWEEN ? AND ? OR Piece = ''"_s,
-            {text, text + QString::fromUcs4(U"\U0010FFFF", 1)}};
+    if (text.toUcs4().size() >= 3) {
+        // The full-text index narrows the customers down; LIKE keeps exactly
+        // those whose name contains the text. CROSS JOIN keeps the
+        // candidates as the driving side.
+        return {
+            u"SELECT g.No FROM (SELECT rowid AS No FROM \"GomastFind\" WHERE \"GomastFind\" MATCH ?) c "
+            "CROSS JOIN \"Gomast\" g ON g.No = c.No WHERE g.Name LIKE ? ESCAPE '\\' "
+            "ORDER BY g.Name COLLATE NOCASE, g.Gono COLLATE NOCASE, g.No"_s,
+            {Phrase(u"Name"_s, text), ContainsPattern(text)}};
+    }
+    // One or two characters are a piece of their own: one range of the key,
+    // already in list order. Long names (the empty piece) are merged in,
+    // each checked; UNION drops one found both ways.
+    return {
+        u"SELECT No, Name, Gono FROM \"GomastNamePiece\" WHERE Piece = ? "
+        "UNION SELECT No, Name, Gono FROM \"GomastNamePiece\" WHERE Piece = '' AND Name LIKE ? ESCAPE '\\' "
+        "ORDER BY Name, Gono, No"_s,
+        {text, ContainsPattern(text)}};
 }
 
-NamePieceIndex::Candidates NamePieceIndex::PhoneCandidates(const QString& column, const QString& key)
+NamePieceIndex::Statement NamePieceIndex::PhoneMatches(const QString& column, const QString& key)
 {
+    const QString field = u"g.\"%1\""_s.arg(column);
+    const QString order = u" ORDER BY %1 COLLATE NOCASE, g.Gono COLLATE NOCASE, g.No"_s.arg(field);
+    const QString contains = u"instr(%1, ?) > 0"_s.arg(PhoneKeySql(field));
     if (key.toUcs4().size() >= 3)
-        return {u"SELECT rowid AS No FROM \"GomastFind\" WHERE \"GomastFind\" MATCH ?"_s, {Phrase(column, key)}};
+        return {
+            u"SELECT g.No FROM (SELECT rowid AS No FROM \"GomastFind\" WHERE \"GomastFind\" MATCH ?) c "
+            "CROSS JOIN \"Gomast\" g ON g.No = c.No WHERE "_s +
+                contains + order,
+            {Phrase(column, key), key}};
     // One or two digits match most customers anyway: read them all.
-    return {u"SELECT No FROM \"Gomast\" WHERE instr(%1, ?) > 0"_s.arg(PhoneKeySql(u"\"%1\""_s.arg(column))), {key}};
+    return {u"SELECT g.No FROM \"Gomast\" g WHERE "_s + contains + order, {key}};
 }
 
 QString NamePieceIndex::PhoneKey(const QString& phone)

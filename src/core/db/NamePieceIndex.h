@@ -13,33 +13,36 @@ namespace velmira {
 //  - GomastFind, a trigram full-text table over Name, Tel1 and Handphone
 //    (telephone numbers stored as PhoneKey), serves texts of three
 //    characters or more;
-//  - GomastNamePiece holds every two-character piece of each name (and the
-//    last character alone), for one- and two-character name searches.
+//  - GomastNamePiece holds every character and two-character piece of each
+//    name with the name's sort key, so a one- or two-character name search
+//    reads one range already in list order, never the customers' rows.
 //
-// Both only narrow the rows down: what they return is a superset of the
-// customers that match, and the caller checks each candidate.
+// The full-text table only narrows the rows down; the statements check
+// each candidate, so they return exactly the customers that match.
 //
 // It lives with the database layer because every text of it (virtual table,
 // tokenizer, triggers, MATCH) is SQLite's own; another server would answer
-// the same three calls with its own text search.
+// the same calls with its own text search.
 class NamePieceIndex {
 public:
-    // Creates the index and its triggers when any part is missing, and fills
+    // Creates the index and its triggers when any part is missing or of an
+    // older layout, and fills
     // it from Gomast in the same transaction (a home made before the index
     // existed). A home that has it costs one look at the catalogue.
     static void Ensure(QSqlDatabase& db);
 
-    // A statement selecting the column `No` of the candidate customers,
-    // with its values. Name candidates cover every name that contains the
-    // text ignoring ASCII letter case.
-    struct Candidates {
+    // A statement selecting, as its first column, the `No` of exactly the
+    // customers that match, in the order of the searched field (ignoring
+    // ASCII letter case), then Gono, then No; with its values.
+    struct Statement {
         QString sql;
         QVariantList values;
     };
-    static Candidates NameCandidates(const QString& text);
-    // column is "Tel1" or "Handphone"; key is a PhoneKey. Candidates cover
-    // every row whose PhoneKey of that column contains the key.
-    static Candidates PhoneCandidates(const QString& column, const QString& key);
+    // Names containing the text, ignoring ASCII letter case.
+    static Statement NameMatches(const QString& text);
+    // column is "Tel1" or "Handphone"; key is a PhoneKey. Rows whose PhoneKey
+    // of that column contains the key.
+    static Statement PhoneMatches(const QString& column, const QString& key);
 
     // A telephone number as the search compares it: without hyphens, blanks,
     // dots and parentheses ("010-5579-4501" → "01055794501").

@@ -3,6 +3,7 @@
 #include "core/common/AppError.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
+#include "ui/customers/CustomerSearchModel.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace velmira {
@@ -77,17 +78,22 @@ TFrmGoFind::TFrmGoFind(Dm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     connect(select, &QPushButton::clicked, this, &TFrmGoFind::btnSelectClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_grid = new QTableWidget(0, 5, this);
-    m_grid->setHorizontalHeaderLabels({u"고객번호"_s, u"성명"_s, u"자택전화"_s, u"이동전화"_s, u"직장전화"_s});
+    m_model = new CustomerSearchModel(dm, this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    // One fixed height for every row: tens of thousands of rows are never
+    // measured (nor read) one by one.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     const int charWidth = fontMetrics().horizontalAdvance(u'0');
     const int widths[] = {8, 10, 15, 15, 15};
     for (int i = 0; i < 5; ++i)
         m_grid->setColumnWidth(i, (widths[i] + 2) * charWidth);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btnSelectClick(); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { btnSelectClick(); });
     auto* gridKeys = new ListKeys(m_grid);
     gridKeys->Bind(Qt::Key_Return, [this] { btnSelectClick(); }).Bind(Qt::Key_Enter, [this] { btnSelectClick(); });
     gridKeys->OnClose([this] { reject(); });
@@ -144,20 +150,9 @@ void TFrmGoFind::btnFindClick()
             accept();
             return;
         }
-        const QList<CustomerSearch::Row> rows = CustomerSearch::Find(m_dm, Kind(), text);
-        m_grid->setRowCount(0);
-        m_grid->setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const CustomerSearch::Row& row = rows.at(r);
-            const QStringList cells{row.gono, row.name, row.tel1, row.handphone, row.tel2};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells.at(c));
-                if (c == 0)
-                    item->setData(Qt::UserRole, row.no);
-                m_grid->setItem(r, c, item);
-            }
-        }
-        if (rows.isEmpty()) {
+        const QList<qint64> nos = CustomerSearch::Find(m_dm, Kind(), text);
+        m_model->SetCustomers(nos);
+        if (nos.isEmpty()) {
             Prompter::Current().Information(u"찾는 고객이 없습니다."_s, this);
             return;
         }
@@ -170,10 +165,10 @@ void TFrmGoFind::btnFindClick()
 
 void TFrmGoFind::btnSelectClick()
 {
-    const int row = m_grid->currentRow();
-    if (m_grid->rowCount() == 0 || row < 0)
+    const qint64 no = m_model->NoAt(m_grid->currentIndex().row());
+    if (no == 0)
         return;
-    m_selected = m_grid->item(row, 0)->data(Qt::UserRole).toLongLong();
+    m_selected = no;
     accept();
 }
 

@@ -6,10 +6,11 @@
 
 class QButtonGroup;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace velmira {
 
+class CustomerSearchModel;
 class Dm;
 
 // "고객찾기": finds a customer by home phone, mobile phone, name or number.
@@ -23,7 +24,7 @@ public:
     qint64 SelectedCustomer() const { return m_selected; }
 
     QLineEdit* TextEdit() const { return m_text; }
-    QTableWidget* ResultGrid() const { return m_grid; }
+    QTableView* ResultGrid() const { return m_grid; }
     CustomerSearch::Kind Kind() const;
     void SetKind(CustomerSearch::Kind kind);
 
@@ -36,7 +37,8 @@ private:
     Dm& m_dm;
     QLineEdit* m_text;
     QButtonGroup* m_kinds;
-    QTableWidget* m_grid;
+    CustomerSearchModel* m_model;
+    QTableView* m_grid;
     qint64 m_selected = 0;
 };
 

@@ -25,16 +25,14 @@ qint64 AddCustomer(Dm& dm, const QString& gono, const QVariant& name, const QStr
 
 QList<qint64> Found(Dm& dm, CustomerSearch::Kind kind, const QString& text)
 {
-    QList<qint64> nos;
-    for (const CustomerSearch::Row& r : CustomerSearch::Find(dm, kind, text))
-        nos << r.no;
-    return nos;
+    return CustomerSearch::Find(dm, kind, text);
 }
 
 QStringList FoundGonos(Dm& dm, CustomerSearch::Kind kind, const QString& text)
 {
+    const QList<qint64> nos = CustomerSearch::Find(dm, kind, text);
     QStringList gonos;
-    for (const CustomerSearch::Row& r : CustomerSearch::Find(dm, kind, text))
+    for (const CustomerSearch::Row& r : CustomerSearch::ReadRows(dm, nos, 0, nos.size()))
         gonos << r.gono;
     return gonos;
 }
@@ -112,17 +110,102 @@ TEST(CustomerSearch, NameSearchReturnsExactlyThePlainSearchRowsInItsOrder)
     ExpectSameAsPlain(dm, "changed");
 }
 
+// Short searches read their order from the index, so it must follow every
+// change of what orders them: the name, the number, a missing number.
+TEST(CustomerSearch, ShortNameSearchOrderFollowsNameAndNumberChanges)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    Dm& dm = *db.dm;
+    const QVariant noNumber;
+    const qint64 a = AddCustomer(dm, u"00005"_s, u"민수"_s);
+    const qint64 b = AddCustomer(dm, u"00003"_s, u"민수"_s);
+    const qint64 c = AddCustomer(dm, u"00004"_s, u"MINSU 민수"_s);
+    const qint64 d = AddCustomer(dm, u"00002"_s, u"minsu 민수"_s);
+    const qint64 e = AddCustomer(dm, u"00001"_s, QString(66, u'가') + u"민수"_s);  // only the empty piece holds it
+    const auto expectSame = [&](const char* when) {
+        for (const QString& s : {u"민수"_s, u"민"_s, u"수"_s, u"MI"_s, u"n"_s, u"가민"_s})
+            EXPECT_EQ(Found(dm, CustomerSearch::Name, s), PlainNameSearch(dm, s)) << when << ": " << s.toStdString();
+    };
+    // Equal names ignoring letter case go by number; Latin letters before Hangul.
+    EXPECT_EQ(Found(dm, CustomerSearch::Name, u"민수"_s), (QList<qint64>{d, c, e, b, a}));
+    expectSame("inserted");
+
+    struct Change {
+        const char* what;
+        const char* sql;
+        QVariant value;
+        qint64 no;
+    } changes[] = {
+        {"number changed", "UPDATE \"Gomast\" SET Gono = ? WHERE No = ?", u"00009"_s, b},
+        {"number removed", "UPDATE \"Gomast\" SET Gono = ? WHERE No = ?", noNumber, a},
+        {"empty number", "UPDATE \"Gomast\" SET Gono = ? WHERE No = ?", u""_s, b},
+        {"case of the name changed", "UPDATE \"Gomast\" SET Name = ? WHERE No = ?", u"Minsu 민수"_s, c},
+        {"name changed", "UPDATE \"Gomast\" SET Name = ? WHERE No = ?", u"가민수"_s, d},
+        {"long name shortened", "UPDATE \"Gomast\" SET Name = ? WHERE No = ?", u"하민수"_s, e},
+    };
+    for (const Change& ch : changes) {
+        dm.Run(QString::fromUtf8(ch.sql), {ch.value, ch.no});
+        expectSame(ch.what);
+    }
+    // A missing number before an empty one, as Gomast orders them.
+    EXPECT_EQ(Found(dm, CustomerSearch::Name, u"민수"_s), (QList<qint64>{c, d, a, b, e}));
+    // The index holds no row of a deleted customer nor of an old name.
+    dm.Run(u"DELETE FROM \"Gomast\" WHERE No = ?"_s, {a});
+    EXPECT_EQ(dm.Scalar(u"SELECT count(*) FROM \"GomastNamePiece\" WHERE No = ?"_s, {a}).toInt(), 0);
+    EXPECT_EQ(dm.Scalar(u"SELECT count(*) FROM \"GomastNamePiece\" WHERE No = ? AND Piece = ''"_s, {e}).toInt(), 0);
+    expectSame("deleted");
+}
+
+TEST(CustomerSearch, ReadRowsReadsAPageInTheGivenOrder)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    Dm& dm = *db.dm;
+    QList<qint64> nos;
+    for (int i = 1; i <= 5; ++i)
+        nos.prepend(AddCustomer(dm, u"0000%1"_s.arg(i), u"고객%1"_s.arg(i), u"02-000-000%1"_s.arg(i)));
+    dm.Run(u"DELETE FROM \"Gomast\" WHERE No = ?"_s, {nos.at(3)});  // 00002
+
+    const auto gonos = [&](qsizetype from, qsizetype count) {
+        QStringList out;
+        for (const CustomerSearch::Row& r : CustomerSearch::ReadRows(dm, nos, from, count))
+            out << r.gono;
+        return out;
+    };
+    EXPECT_EQ(gonos(0, 2), (QStringList{u"00005"_s, u"00004"_s}));
+    EXPECT_EQ(gonos(2, 10), (QStringList{u"00003"_s, u"00001"_s}));  // the deleted one left out
+    EXPECT_TRUE(gonos(5, 1).isEmpty());
+    EXPECT_TRUE(gonos(-1, 3).isEmpty());
+    const QList<CustomerSearch::Row> one = CustomerSearch::ReadRows(dm, nos, 4, 1);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one.at(0).no, nos.at(4));
+    EXPECT_EQ(one.at(0).name, u"고객1"_s);
+    EXPECT_EQ(one.at(0).tel1, u"02-000-0001"_s);
+}
+
 TEST(CustomerSearch, StartUpBuildsAMissingOrPartIndexAndKeepsAWholeOne)
 {
+    const QStringList allParts{u"TRIGGER GomastFindInsert"_s, u"TRIGGER GomastFindDelete"_s,
+                               u"TRIGGER GomastFindUpdate"_s, u"TRIGGER GomastNamePieceUpdate"_s,
+                               u"TABLE GomastFind"_s,         u"TABLE GomastNamePiece"_s,
+                               u"TABLE GomastNamePieceSeq"_s};
+    QStringList olderLayout{
+        u"CREATE VIRTUAL TABLE \"GomastFind\" USING fts5(Name, Tel1, Handphone, content='', tokenize='trigram')"_s,
+        u"CREATE TABLE \"GomastNamePiece\" (Piece TEXT COLLATE NOCASE, No INTEGER, PRIMARY KEY (Piece, No)) "
+        "WITHOUT ROWID"_s,
+        u"CREATE TABLE \"GomastNamePieceSeq\" (n INTEGER PRIMARY KEY)"_s};
+    for (const char* trigger : {"GomastFindInsert", "GomastFindDelete", "GomastFindUpdate", "GomastNamePieceUpdate"})
+        olderLayout << u"CREATE TRIGGER \"%1\" AFTER INSERT ON \"Gomast\" BEGIN SELECT 1; END"_s.arg(
+            QString::fromLatin1(trigger));
     struct Case {
         const char* what;
         QStringList dropped;
+        QStringList made;  // after the drops
     } cases[] = {
-        {"a home from before the index",
-         {u"TRIGGER GomastFindInsert"_s, u"TRIGGER GomastFindDelete"_s, u"TRIGGER GomastFindUpdate"_s,
-          u"TRIGGER GomastNamePieceUpdate"_s, u"TABLE GomastFind"_s, u"TABLE GomastNamePiece"_s,
-          u"TABLE GomastNamePieceSeq"_s}},
-        {"one trigger lost", {u"TRIGGER GomastNamePieceUpdate"_s}},
+        {"an index of an older layout (every part there, pieces without the sort key)", allParts, olderLayout},
+        {"a home from before the index", allParts, {}},
+        {"one trigger lost", {u"TRIGGER GomastNamePieceUpdate"_s}, {}},
     };
     for (const Case& c : cases) {
         TempHome home;
@@ -133,6 +216,8 @@ TEST(CustomerSearch, StartUpBuildsAMissingOrPartIndexAndKeepsAWholeOne)
             renamed = AddCustomer(*db.dm, u"00002"_s, u"박서연"_s);
             for (const QString& d : c.dropped)
                 db.dm->Run(u"DROP %1"_s.arg(d));
+            for (const QString& m : c.made)
+                db.dm->Run(m);
             // Written while the index was incomplete.
             db.dm->Run(u"UPDATE \"Gomast\" SET Name = ? WHERE No = ?"_s, {u"최지우"_s, renamed});
             AddCustomer(*db.dm, u"00003"_s, u"이민수"_s, QString(), u"010-5579-4501"_s);
@@ -151,7 +236,7 @@ TEST(CustomerSearch, StartUpBuildsAMissingOrPartIndexAndKeepsAWholeOne)
     TempHome home;
     {
         OpenedDatabase db = home.Open();
-        db.dm->Run(u"INSERT INTO \"GomastNamePiece\" (Piece, No) VALUES ('표시', -1)"_s);
+        db.dm->Run(u"INSERT INTO \"GomastNamePiece\" (Piece, Name, Gono, No) VALUES ('표시', '표시', '0', -1)"_s);
     }
     OpenedDatabase db = home.Open();
     EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM \"GomastNamePiece\" WHERE No = -1"_s).toInt(), 1);

@@ -104,14 +104,14 @@ TEST(CustomerSearch, ByEachKind)
     AddCustomer(*db.dm, u"00007"_s, u"김하나"_s, u"02-555-1234"_s, u"010-1111-2222"_s);
     AddCustomer(*db.dm, u"00008"_s, u"이김씨"_s, u"031-777-0000"_s, u"010-3333-1234"_s);
     AddCustomer(*db.dm, u"00009"_s, u"박%_"_s, u""_s, u""_s);
-    auto gonos = [](const QList<CustomerSearch::Row>& rows) {
+    Dm& dm = *db.dm;
+    auto gonos = [&dm](const QList<qint64>& nos) {
         QStringList out;
-        for (const auto& r : rows)
+        for (const auto& r : CustomerSearch::ReadRows(dm, nos, 0, nos.size()))
             out << r.gono;
         out.sort();
         return out;
     };
-    Dm& dm = *db.dm;
     EXPECT_EQ(gonos(CustomerSearch::Find(dm, CustomerSearch::Name, u"김"_s)), (QStringList{u"00007"_s, u"00008"_s}));
     EXPECT_EQ(gonos(CustomerSearch::Find(dm, CustomerSearch::HomePhone, u"555"_s)), QStringList{u"00007"_s});
     EXPECT_EQ(gonos(CustomerSearch::Find(dm, CustomerSearch::MobilePhone, u"1234"_s)), QStringList{u"00008"_s});

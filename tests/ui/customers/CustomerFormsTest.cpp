@@ -280,7 +280,7 @@ TEST_F(FormsTest, SearchByEachKindRemembersTheKind)
         EXPECT_EQ(QApplication::focusWidget(), find.TextEdit());
         find.TextEdit()->setText(c.text);  // Korean comes through the input method
         Key(Qt::Key_Return);
-        EXPECT_EQ(find.ResultGrid()->rowCount(), c.rows) << c.text.toStdString();
+        EXPECT_EQ(find.ResultGrid()->model()->rowCount(), c.rows) << c.text.toStdString();
         EXPECT_TRUE(find.TextEdit()->text().isEmpty());
         Key(Qt::Key_Return);  // the grid has the focus: select
         EXPECT_NE(find.SelectedCustomer(), 0);

@@ -3,13 +3,14 @@
 
 #include "core/customers/CustomerStore.h"
 #include "ui/common/ScriptedPrompter.h"
+#include "ui/customers/CustomerSearchModel.h"
 #include "ui/customers/TFrmGoFind.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace velmira;
@@ -63,8 +64,9 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
         QStringList shown;
-        for (int r = 0; r < find.ResultGrid()->rowCount(); ++r)
-            shown << find.ResultGrid()->item(r, 0)->text();
+        const QAbstractItemModel* model = find.ResultGrid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString();
         EXPECT_EQ(shown, c.gonos) << c.typed.toStdString();
         EXPECT_EQ(prompter.Texts(), c.gonos.isEmpty() ? QStringList{nothing} : QStringList{}) << c.typed.toStdString();
         EXPECT_TRUE(find.isVisible());
@@ -82,4 +84,41 @@ TEST(CustomerSearchForm, TypedSearchesFindOrSayNothingWasFound)
     QTest::keyClicks(byNumber.TextEdit(), u"9"_s);
     QTest::keyClick(byNumber.TextEdit(), Qt::Key_Return);
     EXPECT_EQ(prompter.Texts(), QStringList{u"행당고객번호가 없습니다."_s});
+}
+
+TEST(CustomerSearchForm, ManyFoundCustomersAreShownAndChosenAcrossPages)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    Dm& dm = *db.dm;
+    const int count = 2 * CustomerSearchModel::PageSize + 88;
+    {
+        Dm::Transaction tx(dm);
+        for (int i = count; i >= 1; --i)  // the order shown is not the order written
+            dm.Run(u"INSERT INTO \"Gomast\" (Gono, Name, Tel2) VALUES (?, '고객', ?)"_s,
+                   {u"%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"02-%1"_s.arg(i)});
+        tx.Commit();
+    }
+    ScriptedPrompter prompter;
+    TFrmGoFind find(dm);
+    find.show();
+    QApplication::setActiveWindow(&find);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    ClickKind(find, CustomerSearch::Name);
+    find.TextEdit()->setText(u"고객"_s);
+    QTest::keyClick(find.TextEdit(), Qt::Key_Return);
+
+    const QAbstractItemModel* model = find.ResultGrid()->model();
+    ASSERT_EQ(model->rowCount(), count);
+    for (const int row : {0, CustomerSearchModel::PageSize - 1, CustomerSearchModel::PageSize, count - 1}) {
+        const QString gono = u"%1"_s.arg(row + 1, 5, 10, QLatin1Char('0'));
+        EXPECT_EQ(model->index(row, 0).data().toString(), gono) << row;
+        EXPECT_EQ(model->index(row, 4).data().toString(), u"02-%1"_s.arg(row + 1)) << row;
+        EXPECT_EQ(model->index(row, 0).data(Qt::UserRole).toLongLong(), CustomerStore::FindByGono(dm, gono)) << row;
+    }
+
+    find.ResultGrid()->setCurrentIndex(model->index(300, 1));
+    QTest::keyClick(find.ResultGrid(), Qt::Key_Return);
+    EXPECT_EQ(find.SelectedCustomer(), CustomerStore::FindByGono(dm, u"00301"_s));
+    EXPECT_TRUE(prompter.Texts().isEmpty());
 }
