@@ -52,14 +52,19 @@ QString PieceKeySql(const QString& row)
 }
 
 // Each character and each two-character piece starting within the first
-// kPieceStarts characters; a longer name also gets the empty piece, which
-// every short search reads too.
-QString PiecesSelectSql(const QString& row)
+// kPieceStarts characters.
+QString ShortPiecesSelectSql(const QString& row)
 {
     return u"SELECT substr(%1.Name, s.n, w.w), %2 FROM \"GomastNamePieceSeq\" s, "
-           "(SELECT 1 AS w UNION ALL SELECT 2) w WHERE s.n + w.w - 1 <= length(%1.Name) "
-           "UNION SELECT '', %2 WHERE length(%1.Name) > %3"_s.arg(row, PieceKeySql(row))
-               .arg(NamePieceIndex::kPieceStarts);
+           "(SELECT 1 AS w UNION ALL SELECT 2) w WHERE s.n + w.w - 1 <= length(%1.Name)"_s.arg(row, PieceKeySql(row));
+}
+
+// ... and a longer name also gets the empty piece, which every short search
+// reads too.
+QString PiecesSelectSql(const QString& row)
+{
+    return u"%1 UNION SELECT '', %2 WHERE length(%3.Name) > %4"_s.arg(ShortPiecesSelectSql(row), PieceKeySql(row), row)
+        .arg(NamePieceIndex::kPieceStarts);
 }
 
 QString PiecesInsertSql(const QString& row)
@@ -68,10 +73,14 @@ QString PiecesInsertSql(const QString& row)
 }
 
 // Finds the old name's rows through the whole key, so the table needs no
-// second index on No.
+// second index on No. Two statements: with the long-name marker joined to
+// the pieces by UNION, the planner no longer looks the rows up by key and
+// reads the whole table for every deleted or renamed customer.
 QString PiecesDeleteSql(const QString& row)
 {
-    return u"DELETE FROM \"GomastNamePiece\" WHERE (Piece, Name, Gono, No) IN (%1);"_s.arg(PiecesSelectSql(row));
+    return u"DELETE FROM \"GomastNamePiece\" WHERE (Piece, Name, Gono, No) IN (%1); "
+           "DELETE FROM \"GomastNamePiece\" WHERE (Piece, Name, Gono, No) = ('', %2);"_s.arg(ShortPiecesSelectSql(row),
+                                                                                             PieceKeySql(row));
 }
 
 // Complete means every part is there and the pieces carry the sort key (an
