@@ -22,61 +22,55 @@ int Utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-// Converts with iconv; an unconvertible input sequence becomes '?'.
-QByteArray Convert(const char* to, const char* from, const QByteArray& input, bool inputIsUtf8)
+// What a conversion does with an input sequence that does not convert.
+enum class Unconvertible {
+    Refuse,              // no result at all
+    QuestionMarkUtf8,    // '?' for one UTF-8 sequence
+    QuestionMarkDouble,  // '?' for one double-byte character (or a single byte)
+};
+
+// Converts with iconv.
+std::optional<QByteArray> Convert(const char* to, const char* from, const QByteArray& input, Unconvertible bad)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
+        return bad == Unconvertible::Refuse ? std::nullopt : std::optional<QByteArray>(QByteArray());
     QByteArray out;
     out.resize(input.size() * 4 + 16);
     char* in = const_cast<char*>(input.constData());
     size_t inLeft = size_t(input.size());
     char* outPtr = out.data();
     size_t outLeft = size_t(out.size());
+    bool refused = false;
     while (inLeft > 0) {
         const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         if (rc != size_t(-1))
             break;
-        if (errno == EILSEQ || errno == EINVAL) {
-            size_t skip = 1;
-            if (inputIsUtf8)
-                skip = size_t(Utf8SequenceLength(static_cast<unsigned char>(*in)));
-            else if (static_cast<unsigned char>(*in) >= 0x80 && inLeft >= 2)
-                skip = 2;
-            skip = std::min(skip, inLeft);
-            in += skip;
-            inLeft -= skip;
-            if (outLeft == 0)
-                break;
-            *outPtr++ = '?';
-            --outLeft;
-        } else {
+        if (errno != EILSEQ && errno != EINVAL) {
+            refused = bad == Unconvertible::Refuse;
             break;  // E2BIG cannot happen with the size reserved above
         }
+        if (bad == Unconvertible::Refuse) {
+            refused = true;
+            break;
+        }
+        size_t skip = 1;
+        if (bad == Unconvertible::QuestionMarkUtf8)
+            skip = size_t(Utf8SequenceLength(static_cast<unsigned char>(*in)));
+        else if (static_cast<unsigned char>(*in) >= 0x80 && inLeft >= 2)
+            skip = 2;
+        skip = std::min(skip, inLeft);
+        in += skip;
+        inLeft -= skip;
+        if (outLeft == 0)
+            break;
+        *outPtr++ = '?';
+        --outLeft;
     }
-    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1) && bad == Unconvertible::Refuse)
+        refused = true;
     iconv_close(cd);
-    out.resize(outPtr - out.data());
-    return out;
-}
-
-// Converts with iconv; any input that does not convert gives no result.
-std::optional<QByteArray> ConvertStrict(const char* to, const char* from, const QByteArray& input)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QByteArray out;
-    out.resize(input.size() * 4 + 16);
-    char* in = const_cast<char*>(input.constData());
-    size_t inLeft = size_t(input.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0 &&
-                    iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1);
-    iconv_close(cd);
-    if (!ok)
+    if (refused)
         return std::nullopt;
     out.resize(outPtr - out.data());
     return out;
@@ -86,7 +80,7 @@ std::optional<QByteArray> ConvertStrict(const char* to, const char* from, const 
 
 std::optional<QString> FromCp949Strict(const QByteArray& bytes)
 {
-    const std::optional<QByteArray> utf8 = ConvertStrict("UTF-8", "CP949", bytes);
+    const std::optional<QByteArray> utf8 = Convert("UTF-8", "CP949", bytes, Unconvertible::Refuse);
     if (!utf8)
         return std::nullopt;
     return QString::fromUtf8(*utf8);
@@ -94,7 +88,7 @@ std::optional<QString> FromCp949Strict(const QByteArray& bytes)
 
 std::optional<QByteArray> ToCp949Strict(const QString& text)
 {
-    return ConvertStrict("CP949", "UTF-8", text.toUtf8());
+    return Convert("CP949", "UTF-8", text.toUtf8(), Unconvertible::Refuse);
 }
 
 bool IsValidUtf8(const QByteArray& bytes)
@@ -106,12 +100,12 @@ bool IsValidUtf8(const QByteArray& bytes)
 
 QByteArray ToCp949(const QString& text)
 {
-    return Convert("CP949", "UTF-8", text.toUtf8(), true);
+    return *Convert("CP949", "UTF-8", text.toUtf8(), Unconvertible::QuestionMarkUtf8);
 }
 
 QString FromCp949(const QByteArray& bytes)
 {
-    return QString::fromUtf8(Convert("UTF-8", "CP949", bytes, false));
+    return QString::fromUtf8(*Convert("UTF-8", "CP949", bytes, Unconvertible::QuestionMarkDouble));
 }
 
 int Cp949ByteLength(const QString& text)
