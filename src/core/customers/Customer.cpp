@@ -2,6 +2,15 @@
 
 namespace velmira {
 
+bool Customer::CountVisitOn(const QString& isoDate)
+{
+    if (!(lastDate < isoDate))
+        return false;
+    lastDate = isoDate;
+    incount += 1;
+    return true;
+}
+
 const RowBinding<Customer>& Customer::Binding()
 {
     static const RowBinding<Customer> binding("Gomast", {

@@ -61,6 +61,11 @@ struct Customer {
     QString imgpath{};  // photo file name inside the images folder
     QString memo{};
 
+    // A visit, payment or package sale on isoDate ("YYYY-MM-DD") counts as a
+    // visit only when it is later than the last one: lastDate compares as
+    // text (an empty one is lower). Returns whether it counted.
+    bool CountVisitOn(const QString& isoDate);
+
     static const RowBinding<Customer>& Binding();
 };
 

@@ -6,7 +6,11 @@
 #include "core/db/SqlBuilder.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
+#include "core/visits/ClinicRow.h"
 #include "core/visits/ClinicStyleCatalog.h"
+#include "core/visits/Package.h"
+#include "core/visits/SalesRow.h"
+#include "core/visits/UsedPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +39,13 @@ RowType Type(const char* name, bool wholeTable)
 }
 
 const RowType kRowTypes[] = {
-    Type<Customer>("Customer", true), Type<SetupSettings>("SetupSettings", true),
+    Type<Customer>("Customer", true),
+    Type<SetupSettings>("SetupSettings", true),
     Type<ClinicStyle>("ClinicStyle", true),
+    Type<ClinicRow>("ClinicRow", true),
+    Type<SalesRow>("SalesRow", true),
+    Type<Package>("Package", true),
+    Type<UsedPackage>("UsedPackage", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 
