@@ -227,6 +227,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_customers->setFocus();
 }
 
+void TFrmCustomer::FinishTransaction(const VisitResult& result)
+{
+    m_lastResult = result;
+    if (m_followUp)
+        m_followUp(result);
+}
+
 QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint)
 {
     auto* b = new QPushButton(caption, this);

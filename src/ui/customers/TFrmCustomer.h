@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/visits/VisitResult.h"
+
 #include <QDialog>
 #include <QHash>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +58,14 @@ public:
     void btnPhotoDeleteClick();
     void CheckReservations();
 
+    // Called with the result of every visit, payment, deposit and package
+    // sale started here (the card terminal prints from it). Empty until the
+    // card feature sets it.
+    using FollowUp = std::function<void(const VisitResult&)>;
+    void SetFollowUp(FollowUp followUp) { m_followUp = std::move(followUp); }
+    // The result of the last transaction form closed here.
+    const VisitResult& LastResult() const { return m_lastResult; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +77,8 @@ private:
     void ShowPhoto(const QString& imgpath);
     void RefreshCount();
     void SetAmount(const QString& field, NumberEdit* edit);
+    // Every transaction form ends here: keeps the result and runs the follow-up.
+    void FinishTransaction(const VisitResult& result);
 
     Dm& m_dm;
     bool m_restricted;
@@ -87,6 +101,8 @@ private:
     QTimer* m_reservationTimer;
     QString m_currentGono;
     bool m_askingAmount = false;
+    VisitResult m_lastResult;
+    FollowUp m_followUp;
 };
 
 }  // namespace velmira
