@@ -88,8 +88,17 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_customers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { GridColumns::Fit(m_customers); });
-    GridColumns::Fit(m_customers);
+    // Widths are measured once there are rows enough to measure; a reload
+    // after every saved change would otherwise lay out hundreds of cells
+    // again and make the columns jump.
+    auto fitColumns = [this] {
+        if (m_fittedRows >= GridColumns::MeasuredRows)
+            return;
+        GridColumns::Fit(m_customers);
+        m_fittedRows = m_model->rowCount();
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, fitColumns);
+    fitColumns();
 
     // Details of the current customer, two pairs to a line with the photo
     // beside them, so the package grid under them keeps room for its rows.
@@ -207,10 +216,14 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
             m_model->Reload();
             SelectCustomer(current);
             RefreshCount();
+            // The customer notices of the same commit follow at once; the
+            // reselection has just shown the current customer afresh.
+            m_shownAfterReload = m_currentGono;
+            QTimer::singleShot(0, this, [this] { m_shownAfterReload.clear(); });
         }
     });
     connect(&dm, &Dm::customerChanged, this, [this](const QString& gono) {
-        if (gono == m_currentGono)
+        if (gono == m_currentGono && gono != m_shownAfterReload)
             ShowCurrent();
     });
 

@@ -101,6 +101,8 @@ private:
     QTimer* m_reservationTimer;
     QString m_currentGono;
     bool m_askingAmount = false;
+    QString m_shownAfterReload;  // shown by the list's reload in this commit's notices
+    int m_fittedRows = 0;        // rows the customer grid's widths were measured on
     VisitResult m_lastResult;
     FollowUp m_followUp;
 };
