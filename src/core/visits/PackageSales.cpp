@@ -50,6 +50,11 @@ VisitResult ResultFor(const Package& package)
 
 }  // namespace
 
+std::optional<Package> PackageSales::Load(Dm& dm, qint64 registryNo)
+{
+    return RowStore<Package>::Load(dm, registryNo);
+}
+
 bool PackageSales::IsPackageKind(const QString& kind)
 {
     return kind == u"현금"_s || kind == u"신용카드"_s;

@@ -3,6 +3,8 @@
 #include "core/visits/Package.h"
 #include "core/visits/VisitResult.h"
 
+#include <optional>
+
 namespace velmira {
 
 class Dm;
@@ -12,6 +14,8 @@ struct ClinicStyle;
 // transaction: the Registry row and the customer's totals change together.
 class PackageSales {
 public:
+    static std::optional<Package> Load(Dm& dm, qint64 registryNo);
+
     // The two payment kinds a package is paid with.
     static bool IsPackageKind(const QString& kind);
 
