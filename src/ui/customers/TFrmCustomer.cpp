@@ -17,6 +17,9 @@
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
+#include "ui/visits/TFrmInPay.h"
+#include "ui/visits/TFrmPreInPay.h"
+#include "ui/visits/TFrmPrepaid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,11 +67,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     for (const auto& [caption, hint] : buttons)
         toolbar->addWidget(AddButton(caption, hint));
     toolbar->addStretch();
-    // The card terminal, visit, package, payment and reservation forms are
-    // hooked to their buttons by the features that bring them.
-    for (const QString& later :
-         {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"등록"_s, u"정액"_s, u"예약"_s, u"입금"_s})
+    // The card terminal, visit and reservation forms are hooked to their
+    // buttons by the features that bring them.
+    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"예약"_s})
         Button(later)->setEnabled(false);
+    connect(Button(u"등록"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPrepaidClick);
+    connect(Button(u"정액"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPreInPayClick);
+    connect(Button(u"입금"_s), &QPushButton::clicked, this, &TFrmCustomer::btnInPayClick);
     connect(Button(u"신규"_s), &QPushButton::clicked, this, &TFrmCustomer::btnNewClick);
     connect(Button(u"수정"_s), &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
     connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
@@ -278,6 +283,9 @@ void TFrmCustomer::SelectCustomer(qint64 no)
 void TFrmCustomer::RefreshCount()
 {
     m_count->setText(u"등록수: %1"_s.arg(m_model->rowCount()));
+    // A package, deposit or payment needs a customer to belong to.
+    for (const QString& needsCustomer : {u"등록"_s, u"정액"_s, u"입금"_s})
+        Button(needsCustomer)->setEnabled(m_model->rowCount() > 0);
 }
 
 void TFrmCustomer::ShowCurrent()
@@ -395,9 +403,10 @@ void TFrmCustomer::btnNewClick()
 
 void TFrmCustomer::btnEditClick()
 {
-    // Editing a package belongs to the package form.
-    if (m_packages->hasFocus())
+    if (m_packages->hasFocus()) {
+        EditPackage();
         return;
+    }
     const qint64 no = CurrentCustomer();
     if (no == 0)
         return;
@@ -448,6 +457,65 @@ void TFrmCustomer::btnFindClick()
         SelectCustomer(find.SelectedCustomer());
     }
     m_customers->setFocus();
+}
+
+void TFrmCustomer::AfterTransaction(qint64 customerNo, const VisitResult& result)
+{
+    SelectCustomer(customerNo);
+    m_customers->setFocus();
+    FinishTransaction(result);
+}
+
+void TFrmCustomer::btnPrepaidClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    VisitResult result;
+    try {
+        TFrmPrepaid form(m_dm, no, 0, this);
+        form.exec();
+        result = form.Result();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    AfterTransaction(no, result);
+}
+
+void TFrmCustomer::EditPackage()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0 || m_packages->IsEmpty() || m_packages->CurrentRow() < 0)
+        return;
+    try {
+        TFrmPrepaid form(m_dm, no, m_packages->CurrentKey().toLongLong(), this);
+        form.exec();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    // A correction is no sale: the card follow-up runs after new transactions only.
+    SelectCustomer(no);
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::btnPreInPayClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    TFrmPreInPay form(m_dm, no, this);
+    form.exec();
+    AfterTransaction(no, form.Result());
+}
+
+void TFrmCustomer::btnInPayClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    TFrmInPay form(m_dm, no, this);
+    form.exec();
+    AfterTransaction(no, form.Result());
 }
 
 void TFrmCustomer::btnPhotoClick()
@@ -524,6 +592,7 @@ bool TFrmCustomer::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F4:
             return press(u"예약"_s);
         case Qt::Key_F5:
+        case Qt::Key_F6:  // the button's hint names F6
             return press(u"입금"_s);
         case Qt::Key_Escape:
             return press(u"닫기"_s);

@@ -54,6 +54,10 @@ public:
     void btnEditClick();
     void btnDeleteClick();
     void btnFindClick();
+    // "등록", "정액", "입금": a package, a deposit, a payment for the current customer.
+    void btnPrepaidClick();
+    void btnPreInPayClick();
+    void btnInPayClick();
     void btnPhotoClick();
     void btnPhotoDeleteClick();
     void CheckReservations();
@@ -79,6 +83,10 @@ private:
     void SetAmount(const QString& field, NumberEdit* edit);
     // Every transaction form ends here: keeps the result and runs the follow-up.
     void FinishTransaction(const VisitResult& result);
+    // The package grid's "수정": the current package in the package form.
+    void EditPackage();
+    // Back from a transaction form: the customer shown again, the grid focused.
+    void AfterTransaction(qint64 customerNo, const VisitResult& result);
 
     Dm& m_dm;
     bool m_restricted;
