@@ -1,5 +1,5 @@
 // velmira-gen: fills a home with a generated shop, for benchmarks and demos.
-//   velmira-gen --home DIR [--customers N] [--visits N] [--seed N]
+//   velmira-gen --home DIR [--customers N] [--visits N] [--sales N] [--packages N] [--seed N]
 //   velmira-gen --bench-shop     (the benchmarks' shop, sized by VELMIRA_BENCH_SCALE)
 
 #include "ShopGenerator.h"
@@ -40,6 +40,8 @@ int main(int argc, char** argv)
             size.visits = value.toInt();
         else if (key == u"--sales"_s)
             size.sales = value.toInt();
+        else if (key == u"--packages"_s)
+            size.packages = value.toInt();
         else if (key == u"--seed"_s)
             size.seed = value.toUInt();
         else {
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
         }
     }
     if (home.isEmpty()) {
-        err << "usage: velmira-gen --home DIR [--customers N] [--visits N] [--sales N] [--seed N]\n"
+        err << "usage: velmira-gen --home DIR [--customers N] [--visits N] [--sales N] [--packages N] [--seed N]\n"
                "       velmira-gen --bench-shop\n";
         return 2;
     }

@@ -1,15 +1,20 @@
 #include "ShopGenerator.h"
 
+#include "GenRandom.h"
+#include "HistoryGenerator.h"
+
 #include "core/common/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "core/shell/SetupSettings.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <random>
 
 namespace velmira::bench {
@@ -30,12 +35,7 @@ const QStringList kDistricts{u"서울특별시 강남구 역삼동"_s,    u"서�
 const QStringList kMotives{u"소개"_s, u"간판"_s, u"인터넷"_s, u"전단지"_s, u"지나가다"_s};
 const QStringList kJobs{u"회사원"_s, u"주부"_s, u"학생"_s, u"자영업"_s, u"교사"_s, u"간호사"_s};
 
-struct Treatment {
-    QString name;
-    double pay;
-    int sessions;
-};
-const std::vector<Treatment> kTreatments{
+const std::vector<GenTreatment> kTreatments{
     {u"커트"_s, 15000, 1},          {u"드라이"_s, 12000, 1},
     {u"일반펌"_s, 60000, 1},        {u"디지털펌"_s, 120000, 1},
     {u"염색"_s, 70000, 1},          {u"클리닉"_s, 40000, 1},
@@ -44,22 +44,11 @@ const std::vector<Treatment> kTreatments{
     {u"속눈썹 연장"_s, 50000, 1},   {u"클리닉 10회권"_s, 350000, 10},
     {u"페이셜 5회권"_s, 350000, 5}, {u"두피관리 8회권"_s, 200000, 8},
 };
+// The catalogue's staff incentive, a percentage of the price.
+constexpr double kIncentivePercent = 10;
 const QStringList kProducts{u"샴푸 500ml"_s, u"린스 500ml"_s,  u"헤어 에센스"_s, u"헤어 왁스"_s,
                             u"수분 크림"_s,  u"선크림"_s,      u"마스크팩"_s,    u"클렌징 폼"_s,
                             u"바디 로션"_s,  u"네일 리무버"_s, u"트리트먼트"_s,  u"헤어 오일"_s};
-
-class Gen {
-public:
-    explicit Gen(unsigned seed) : m_rng(seed) {}
-    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
-    const QString& Pick(const QStringList& list) { return list.at(Int(0, int(list.size()) - 1)); }
-    QDate Date(const QDate& from, const QDate& to) { return from.addDays(Int(0, int(from.daysTo(to)))); }
-    QString Phone() { return u"010-%1-%2"_s.arg(Int(2000, 9999)).arg(Int(1000, 9999), 4, 10, QLatin1Char('0')); }
-
-private:
-    std::mt19937 m_rng;
-};
 
 QString D(const QDate& d)
 {
@@ -127,7 +116,7 @@ void CreateBulkIndexes(Dm& dm)
 
 void GenerateShop(Dm& dm, const ShopSize& size)
 {
-    Gen g(size.seed);
+    GenRandom g(size.seed);
     const QDate today(2026, 12, 15);
     const QDate opened = today.addYears(-6);
     const int digits = GonoDigits(size.customers);
@@ -155,8 +144,8 @@ void GenerateShop(Dm& dm, const ShopSize& size)
         QSqlQuery q = Prepare(
             dm, u"INSERT INTO \"Clinicstyle\" (code, Name, Pay, Su, SetPay, Damdang) VALUES (?, ?, ?, ?, ?, ?)"_s);
         for (size_t i = 0; i < kTreatments.size(); ++i) {
-            const Treatment& t = kTreatments[i];
-            Exec(q, {int(i) + 1, t.name, t.pay, t.sessions, t.pay / t.sessions, t.pay * 0.1});
+            const GenTreatment& t = kTreatments[i];
+            Exec(q, {int(i) + 1, t.name, double(t.pay), t.sessions, double(t.pay / t.sessions), kIncentivePercent});
         }
     }
     {
@@ -170,16 +159,19 @@ void GenerateShop(Dm& dm, const ShopSize& size)
                      g.Pick(kSurnames) + g.Pick(kGiven), u"02-%1-%2"_s.arg(g.Int(200, 999)).arg(g.Int(1000, 9999)),
                      QString(), g.Pick(kSurnames) + g.Pick(kGiven), g.Phone(), double(g.Int(0, 50) * 10000)});
     }
+    std::vector<GenProduct> products;
     {
         QSqlQuery q =
             Prepare(dm,
                     u"INSERT INTO \"Sangpum\" (Code, BarCode, Name, OutPay, LastInPay, Jaego, Jukjung, prnstatus) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s);
         for (int i = 1; i <= size.products; ++i) {
-            const double price = g.Int(5, 60) * 1000;
-            Exec(q, {i, u"880%1"_s.arg(1000000000 + i),
-                     kProducts.at((i - 1) % kProducts.size()) + (i > kProducts.size() ? u" %1"_s.arg(i) : QString()),
-                     price, price * 0.6, double(g.Int(0, 40)), 10.0});
+            const qint64 price = g.Int(5, 60) * 1000;
+            const GenProduct p{
+                i, u"880%1"_s.arg(1000000000 + i),
+                kProducts.at((i - 1) % kProducts.size()) + (i > kProducts.size() ? u" %1"_s.arg(i) : QString()), price};
+            products.push_back(p);
+            Exec(q, {i, p.barcode, p.name, double(price), price * 0.6, double(g.Int(0, 40)), 10.0});
         }
     }
     {
@@ -189,7 +181,38 @@ void GenerateShop(Dm& dm, const ShopSize& size)
             Exec(q, {u"%1"_s.arg(101 + i), names.at(i), i < 2 ? u"수입"_s : u"지출"_s});
     }
 
-    // Customers.
+    // Customers: their numbers and registration days first, since the
+    // history is written from them and the totals come from the history.
+    // The first few are registered on the day the shop opened, so their
+    // long histories spread over its six years.
+    const int heavy = HeavyCustomers(size);
+    std::vector<QDate> firstDates(size_t(std::max(0, size.customers)) + 1);
+    std::vector<QString> gonos(firstDates.size());
+    for (int i = 1; i <= size.customers; ++i) {
+        firstDates[size_t(i)] = i <= heavy ? opened : g.Date(opened, today);
+        gonos[size_t(i)] = QString::number(i).rightJustified(digits, QLatin1Char('0'));
+    }
+
+    HistoryGenerator::Input input;
+    input.firstDates = firstDates;
+    input.gonos = gonos;
+    input.staff = staff;
+    input.treatments = kTreatments;
+    input.products = products;
+    input.incentivePercent = kIncentivePercent;
+    if (const std::optional<SetupSettings> setup = SetupSettings::Load(dm)) {
+        input.clinicCash = setup->clinicCash;
+        input.clinicCredit = setup->clinicCredit;
+        input.saleCash = setup->saleCash;
+        input.saleCredit = setup->saleCredit;
+    }
+    input.today = today;
+    input.visits = size.visits;
+    input.sales = size.sales;
+    input.packages = size.packages;
+    input.heavyCustomers = heavy;
+    const std::vector<GenTotals> history = HistoryGenerator(dm, g, input).Run();
+
     QSqlQuery cust = Prepare(
         dm,
         u"INSERT INTO \"Gomast\" (Gono, Name, NameEng, Juno, BirthDay, bEm, ybirthDay, Sex, Nai, Post1, Juso11, "
@@ -197,19 +220,18 @@ void GenerateShop(Dm& dm, const ShopSize& size)
         "Tel1, Handphone, Jikup, VisitMotive, Incount, IssueCnt, Outpay, MiPay, BonusJanPay, FirstDate, LastDate, "
         "Dmyn, "
         "Dmto, MarryDay, mEm, yMarryday, Damdang, Email, Imgpath) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s);
-    std::vector<QDate> firstDates(size_t(size.customers) + 1);
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s);
     for (int i = 1; i <= size.customers; ++i) {
+        const GenTotals& totals = history[size_t(i)];
         const bool male = g.Chance(0.2);
         const QDate birth = g.Date(QDate(1950, 1, 1), QDate(2008, 12, 31));
         const bool lunar = g.Chance(0.3);
         const bool married = g.Chance(0.4);
         const QDate marry = married ? g.Date(QDate(1975, 1, 1), today) : QDate();
-        const QDate first = g.Date(opened, today);
-        firstDates[size_t(i)] = first;
+        const QDate& first = firstDates[size_t(i)];
         const QString name = g.Pick(kSurnames) + g.Pick(kGiven);
         const bool hasBirth = g.Chance(0.9);
-        Exec(cust, {QString::number(i).rightJustified(digits, QLatin1Char('0')),
+        Exec(cust, {gonos[size_t(i)],
                     name,
                     QString(),
                     g.Chance(0.5) ? Juno(birth, male) : QString(),
@@ -225,8 +247,12 @@ void GenerateShop(Dm& dm, const ShopSize& size)
                     g.Phone(),
                     g.Pick(kJobs),
                     g.Pick(kMotives),
+                    totals.incount,
+                    totals.outpay.ToStored(),
+                    totals.miPay.ToStored(),
+                    totals.bonusJanPay.ToStored(),
                     D(first),
-                    D(first),
+                    totals.lastDate,
                     g.Chance(0.7) ? u"발송함"_s : u"발송안함"_s,
                     g.Chance(0.9) ? u"자택"_s : u"직장"_s,
                     married ? D(marry) : u"    -  -  "_s,
@@ -236,108 +262,7 @@ void GenerateShop(Dm& dm, const ShopSize& size)
                     g.Chance(0.4) ? u"user%1@mail.co.kr"_s.arg(i) : QString()});
     }
 
-    auto gonoOf = [&](int i) { return QString::number(i).rightJustified(digits, QLatin1Char('0')); };
-    auto customer = [&]() { return g.Int(1, std::max(1, size.customers)); };
-    auto staffName = [&]() { return staff.isEmpty() ? QString() : g.Pick(staff); };
-
-    // Visits.
-    QSqlQuery visit = Prepare(
-        dm,
-        u"INSERT INTO \"Clinic\" (Gono, GDate, GTime, GWeek, GMonth, Gjong, Code, ClinicName, OutPay, InPay, MiPay, "
-        "BonusPoint, PayGubun, Damdang, DamdangPay, Bigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s);
-    for (int v = 0; v < size.visits && size.customers > 0; ++v) {
-        const int c = customer();
-        const QDate day = g.Date(firstDates[size_t(c)], today);
-        const int t = g.Int(0, 10);
-        const Treatment& tr = kTreatments[size_t(t)];
-        const int kind = g.Int(0, 99);
-        QString gjong = u"후불"_s, pay = u"현금"_s;
-        double out = tr.pay, in = tr.pay, mi = 0;
-        if (kind < 10) {
-            gjong = u"선불"_s;
-            pay = u"선불"_s;
-            out = in = 0;
-        } else if (kind < 15) {
-            gjong = u"서비스"_s;
-            pay = u"서비스"_s;
-            out = in = 0;
-        } else if (kind < 22) {
-            gjong = u"정액"_s;
-            pay = u"적립사용"_s;
-        } else if (kind < 50) {
-            pay = u"카드"_s;
-        } else if (kind < 55) {
-            pay = u"미수"_s;
-            in = 0;
-            mi = out;
-        }
-        const QString time =
-            u"%1:%2"_s.arg(g.Int(10, 20), 2, 10, QLatin1Char('0')).arg(g.Int(0, 59), 2, 10, QLatin1Char('0'));
-        Exec(visit, {gonoOf(c), D(day), time, WeekdayName(day), D(day).left(7), gjong, QString::number(t + 1), tr.name,
-                     out, in, mi, pay == u"현금"_s ? out * 0.1 : (pay == u"카드"_s ? out * 0.05 : 0.0), pay,
-                     staffName(), out * 0.1});
-    }
-
-    // Product sales, payments of balances and stored-value deposits.
-    QSqlQuery sale = Prepare(dm,
-                             u"INSERT INTO \"Sales\" (Gono, GDate, GMonth, Code, Gjong, Barcode, SangpumName, OutPay, "
-                             u"InPay, MiPay, BonusPoint, "
-                             "Paygubun, Damdang, Damdangpay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    for (int s = 0; s < size.sales && size.customers > 0; ++s) {
-        const int c = customer();
-        const QDate day = g.Date(firstDates[size_t(c)], today);
-        const int kind = g.Int(0, 9);
-        if (kind < 7 && size.products > 0) {
-            const int p = g.Int(1, size.products);
-            const double price = g.Int(5, 60) * 1000;
-            const bool card = g.Chance(0.4);
-            Exec(sale, {gonoOf(c), D(day), D(day).left(7), p, u"판매"_s, u"880%1"_s.arg(1000000000 + p),
-                        kProducts.at((p - 1) % kProducts.size()), price, price, 0.0, price * (card ? 0.05 : 0.1),
-                        card ? u"카드"_s : u"현금"_s, staffName(), price * 0.05});
-        } else if (kind < 9) {
-            const double amount = g.Int(1, 10) * 10000;
-            Exec(sale, {gonoOf(c), D(day), D(day).left(7), 0, u"입금"_s, QString(), u"미수입금"_s, 0.0, amount, -amount,
-                        0.0, u"현금"_s, QString(), 0.0});
-        } else {
-            const double amount = g.Int(10, 50) * 10000;
-            Exec(sale, {gonoOf(c), D(day), D(day).left(7), 0, u"정액"_s, QString(), u"정액입금"_s, 0.0, amount, 0.0,
-                        amount, u"현금"_s, QString(), 0.0});
-        }
-    }
-
-    // Prepaid packages, some used up.
-    QSqlQuery reg = Prepare(
-        dm,
-        u"INSERT INTO \"Registry\" (Gono, GDate, GTime, GWeek, GMonth, Code, ClinicName, OutCnt, JanCnt, Damdang, "
-        "Damdangpay, OutPay, InPay, MiPay, PayGubun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    QSqlQuery used = Prepare(
-        dm,
-        u"INSERT INTO \"UsedRegistry\" (Gono, GDate, RDate, RTime, RWeek, RMonth, Code, ClinicName, OutCnt, JanCnt, "
-        "Damdang, Damdangpay, OutPay, InPay, MiPay, PayGubun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?)"_s);
-    for (int r = 0; r < size.packages && size.customers > 0; ++r) {
-        const int c = customer();
-        const QDate day = g.Date(firstDates[size_t(c)], today);
-        const int t = g.Int(11, int(kTreatments.size()) - 1);
-        const Treatment& tr = kTreatments[size_t(t)];
-        const QString pay = g.Chance(0.5) ? u"현금"_s : u"신용카드"_s;
-        if (g.Chance(0.3)) {
-            Exec(used, {gonoOf(c), D(std::min(today, day.addDays(90))), D(day), u"14:00"_s, WeekdayName(day),
-                        D(day).left(7), t + 1, tr.name, tr.sessions, staffName(), tr.pay * 0.1, tr.pay, tr.pay, pay});
-        } else {
-            Exec(reg, {gonoOf(c), D(day), u"14:00"_s, WeekdayName(day), D(day).left(7), t + 1, tr.name, tr.sessions,
-                       g.Int(1, tr.sessions), staffName(), tr.pay * 0.1, tr.pay, tr.pay, 0.0, pay});
-        }
-    }
-
     CreateBulkIndexes(dm);
-
-    // Customer totals follow from their rows.
-    dm.Run(
-        u"UPDATE \"Gomast\" SET "
-        "Incount = (SELECT count(*) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
-        "Outpay = (SELECT ifnull(sum(OutPay), 0) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
-        "MiPay = (SELECT ifnull(sum(MiPay), 0) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), "
-        "LastDate = ifnull((SELECT max(GDate) FROM \"Clinic\" c WHERE c.Gono = \"Gomast\".Gono COLLATE NOCASE), FirstDate)"_s);
 
     // Stock received.
     {
@@ -399,13 +324,21 @@ void GenerateShop(Dm& dm, const ShopSize& size)
     tx.Commit();
 }
 
+int HeavyCustomers(const ShopSize& size)
+{
+    return std::max(
+        0, std::min({size.heavyCustomers, size.customers / 10, size.visits / (4 * HistoryGenerator::kHeavyRows)}));
+}
+
 QString GeneratedHome(const QString& name, const ShopSize& size)
 {
     QString root = qEnvironmentVariable("VELMIRA_BENCH_DIR");
     if (root.isEmpty())
         root = u"/tmp/velmira-bench"_s;
     const QString home = root + u'/' + name;
-    const QString marker = home + u"/generated.ok"_s;
+    // The marker names the generator's layout: a home made by an earlier
+    // generator lacks it and is made again.
+    const QString marker = home + u"/generated-3.ok"_s;
     if (QFile::exists(marker))
         return home;
     QDir(home).removeRecursively();

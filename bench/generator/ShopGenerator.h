@@ -15,12 +15,22 @@ struct ShopSize {
     int suppliers = 20;
     int attendanceDays = 365;
     int cashLines = 2000;
+    // Customers 1..n with a long history: 1,000 Clinic rows and 20 open
+    // packages each (HeavyCustomers says how many the size allows).
+    int heavyCustomers = 3;
     unsigned seed = 20261215;
 };
 
+// How many long-history customers a shop of this size gets: as many as
+// asked, but at most a tenth of the customers and no more than a quarter of
+// the visit rows go to them.
+int HeavyCustomers(const ShopSize& size);
+
 // Fills an opened home with a plausible shop: Korean names, phones and
 // dates, visits, sales, packages, payments, products, staff, attendance and
-// cash-book lines. Writes in large transactions.
+// cash-book lines. The history rows are what the visit, payment, deposit
+// and package operations write, and every customer's totals are what those
+// rows imply when posted in date order. Writes in large transactions.
 void GenerateShop(Dm& dm, const ShopSize& size);
 
 // A generated home kept between benchmark runs, under $VELMIRA_BENCH_DIR

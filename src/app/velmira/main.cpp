@@ -4,6 +4,7 @@
 
 #include "core/common/AppError.h"
 #include "core/common/HomeFolders.h"
+#include "core/customers/LunarMonthTable.h"
 #include "core/db/Database.h"
 #include "core/shell/InstanceGuard.h"
 #include "core/shell/LoginState.h"
@@ -37,6 +38,10 @@ void ReportFatal(const QString& message)
 
 int Run(const AppOptions& options)
 {
+    // A broken lunar month table would give customers' lunar birthdays
+    // wrong dates without a sign; better not to start at all.
+    LunarMonthTable::Published();
+
     const QString home = options.home.isEmpty() ? HomeFolders::DefaultHome() : options.home;
     HomeFolders::MakeFolder(home);
 

@@ -139,6 +139,12 @@ bool SameMonthDay(const CivilDate& a, const CivilDate& b)
 
 }  // namespace
 
+LunarCalendar::LunarCalendar(Method method)
+{
+    if (method == Method::PublishedTable)
+        m_table = &LunarMonthTable::Published();
+}
+
 // ---------------------------------------------------------------- series
 
 double LunarCalendar::Elongation(double x)
@@ -233,6 +239,10 @@ NewMoonPair LunarCalendar::SearchNewMoons(qint64 dayNumber) const
 
 LunarDateParts LunarCalendar::SolarToLunar(qint64 dayNumber)
 {
+    if (m_table) {
+        if (const LunarMonthRow* row = m_table->MonthOfDay(dayNumber))
+            return {row->year, row->month, int(dayNumber - row->firstDay) + 1, row->leap, row->days == 30};
+    }
     const auto it = m_lunar.constFind(dayNumber);
     if (it != m_lunar.constEnd())
         return *it;
@@ -325,6 +335,15 @@ std::optional<qint64> LunarCalendar::LunarToSolar(int year, int month, int day, 
         throw AppError(u"음력 날짜는 1일부터 30일까지입니다: %1"_s.arg(day));
     if (year < 2)
         throw AppError(u"변환할 수 없는 연도입니다: %1"_s.arg(year));
+    if (m_table) {
+        // Asked for a leap month the year does not have, the ordinary
+        // month answers, as the series does.
+        const LunarMonthRow* row = m_table->FindMonth(year, month, leap);
+        if (!row && leap)
+            row = m_table->FindMonth(year, month, false);
+        if (row)
+            return row->firstDay + day - 1;
+    }
     const LunarKey key{year, month, day, leap};
     const auto it = m_solar.constFind(key);
     if (it != m_solar.constEnd())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/customers/CalendarDays.h"
+#include "core/customers/LunarMonthTable.h"
 
 #include <QHash>
 #include <QtGlobal>
@@ -34,14 +35,28 @@ struct SolarTermMoments {
     qint64 nextSectional = 0;
 };
 
-// The lunar calendar computed astronomically, to the minute: new moons from
-// a short series for the longitudes of moon and sun, the 24 solar terms from
-// fixed offsets in a mean tropical year. Every result is a pure function of
-// its input date, so each calendar object remembers what it has computed;
-// a long walk over many dates (the yearly birthday run) then converts each
-// distinct date once. An object is meant for one thread.
+// The Korean lunar calendar. Inside the published month table (1900 to the
+// end of 2050) every conversion is a lookup in it; outside it the calendar
+// is computed astronomically, to the minute: new moons from a short series
+// for the longitudes of moon and sun, the 24 solar terms from fixed offsets
+// in a mean tropical year. The series puts some new moons a few minutes on
+// the wrong side of midnight, which is why the table comes first; where the
+// two meet the months join without a gap.
+//
+// Every astronomical result is a pure function of its input date, so each
+// calendar object remembers what it has computed; a long walk over many
+// dates (the yearly birthday run) then converts each distinct date once.
+// An object is meant for one thread.
 class LunarCalendar {
 public:
+    enum class Method {
+        PublishedTable,  // the table where it reaches, the series elsewhere
+        Astronomical,    // the series alone
+    };
+
+    // Throws AppError when the published table is broken.
+    explicit LunarCalendar(Method method = Method::PublishedTable);
+
     // Minutes of the mean tropical year, and the term offsets after the
     // start of spring (입춘); index 24 is the next start of spring.
     static constexpr qint64 kTropicalYear = 525949;
@@ -84,6 +99,7 @@ private:
     LunarDateParts ComputeSolarToLunar(qint64 dayNumber);
     std::optional<qint64> ComputeLunarToSolar(int year, int month, int day, bool leap);
 
+    const LunarMonthTable* m_table = nullptr;
     QHash<qint64, NewMoonPair> m_newMoons;
     QHash<qint64, LunarDateParts> m_lunar;
     QHash<LunarKey, std::optional<qint64>> m_solar;

@@ -72,3 +72,31 @@ TEST(LunarAdminCommands, RefuseBadDatesWithAKoreanMessage)
         EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(u' ') << " -> " << r.err;
     }
 }
+
+TEST(LunarAdminCommands, AnswerAsThePublishedCalendarOnTheDaysTheSeriesMisses)
+{
+    const struct {
+        QString solar, lunar;  // lunar as solar2lunar prints it
+        bool leap;
+    } cases[] = {
+        {u"2016-02-08"_s, u"2016-01-01 normal 30"_s, false}, {u"2015-08-14"_s, u"2015-07-01 normal 30"_s, false},
+        {u"2017-02-26"_s, u"2017-02-01 normal 30"_s, false}, {u"2019-11-27"_s, u"2019-11-01 normal 29"_s, false},
+        {u"2033-09-01"_s, u"2033-08-08 normal 29"_s, false}, {u"2033-12-22"_s, u"2033-11-01 leap 29"_s, true},
+        {u"2044-11-19"_s, u"2044-10-01 normal 30"_s, false},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult toLunar = Admin({u"solar2lunar"_s, c.solar});
+        EXPECT_EQ(toLunar.exitCode, 0) << c.solar << toLunar.err;
+        EXPECT_EQ(toLunar.out, c.lunar + u"\n"_s) << c.solar;
+
+        QStringList back{u"lunar2solar"_s, c.lunar.left(10)};
+        if (c.leap)
+            back << u"--leap"_s;
+        const ProcessResult toSolar = Admin(back);
+        EXPECT_EQ(toSolar.exitCode, 0) << back.join(u' ') << toSolar.err;
+        EXPECT_EQ(toSolar.out, c.solar + u"\n"_s) << back.join(u' ');
+    }
+    // 2033 has its leap month after the 11th, none after the 7th.
+    EXPECT_EQ(Admin({u"lunar2solar"_s, u"2033-11-01"_s}).out, u"2033-11-22\n"_s);
+    EXPECT_TRUE(Admin({u"lunar2solar"_s, u"2033-07-08"_s, u"--leap"_s}).err.contains(u"2033년에는 윤7월이 없습니다"_s));
+}

@@ -62,6 +62,15 @@ NewMoonPair PlainWalk(qint64 day)
     return p;
 }
 
+// The conversion cases below hold for the published table and for the
+// series alone, which still answers after the table's last year.
+const LunarCalendar::Method kMethods[] = {LunarCalendar::Method::PublishedTable, LunarCalendar::Method::Astronomical};
+
+const char* MethodName(LunarCalendar::Method m)
+{
+    return m == LunarCalendar::Method::Astronomical ? "series" : "table";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- calendar rule
@@ -167,14 +176,16 @@ TEST(LunarCalendar, SolarToLunar)
         {Day(2026, 2, 17), 2026, 1, 1, false, true},
         {Day(1995, 12, 31), 1995, 11, 10, false, false},  // day 0 of the series
     };
-    LunarCalendar calendar;
-    for (const auto& c : cases) {
-        const LunarDateParts r = calendar.SolarToLunar(c.solar);
-        EXPECT_EQ(CalendarDays::DateText(CivilDate{r.year, r.month, r.day}),
-                  CalendarDays::DateText(CivilDate{c.year, c.month, c.day}))
-            << Text(c.solar);
-        EXPECT_EQ(r.leap, c.leap) << Text(c.solar);
-        EXPECT_EQ(r.largeMonth, c.large) << Text(c.solar);
+    for (const LunarCalendar::Method method : kMethods) {
+        LunarCalendar calendar(method);
+        for (const auto& c : cases) {
+            const LunarDateParts r = calendar.SolarToLunar(c.solar);
+            EXPECT_EQ(CalendarDays::DateText(CivilDate{r.year, r.month, r.day}),
+                      CalendarDays::DateText(CivilDate{c.year, c.month, c.day}))
+                << Text(c.solar) << " " << MethodName(method);
+            EXPECT_EQ(r.leap, c.leap) << Text(c.solar) << " " << MethodName(method);
+            EXPECT_EQ(r.largeMonth, c.large) << Text(c.solar) << " " << MethodName(method);
+        }
     }
 }
 
@@ -195,11 +206,14 @@ TEST(LunarCalendar, LunarToSolar)
         // Day 30 of a 29-day month runs into the next month.
         {2004, 2, 30, true, u"2004-04-19"_s},
     };
-    LunarCalendar calendar;
-    for (const auto& c : cases) {
-        const std::optional<qint64> r = calendar.LunarToSolar(c.year, c.month, c.day, c.leap);
-        ASSERT_TRUE(r.has_value()) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(Text(*r), c.solar) << c.year << "-" << c.month << "-" << c.day << (c.leap ? " leap" : "");
+    for (const LunarCalendar::Method method : kMethods) {
+        LunarCalendar calendar(method);
+        for (const auto& c : cases) {
+            const std::optional<qint64> r = calendar.LunarToSolar(c.year, c.month, c.day, c.leap);
+            ASSERT_TRUE(r.has_value()) << c.year << "-" << c.month << "-" << c.day << " " << MethodName(method);
+            EXPECT_EQ(Text(*r), c.solar) << c.year << "-" << c.month << "-" << c.day << (c.leap ? " leap " : " ")
+                                         << MethodName(method);
+        }
     }
 }
 
@@ -223,13 +237,15 @@ TEST(LunarCalendar, MatchesThePublishedKoreanCalendar)
         {2017, 5, 1, true, u"2017-06-24"_s},   {2020, 4, 1, true, u"2020-05-23"_s},
         {2023, 2, 1, true, u"2023-03-22"_s},   {2025, 6, 1, true, u"2025-07-25"_s},
     };
-    LunarCalendar calendar;
-    for (const auto& c : cases) {
-        const std::optional<qint64> r = calendar.LunarToSolar(c.year, c.month, c.day, c.leap);
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(Text(*r), c.solar) << c.year << "-" << c.month << "-" << c.day;
-        const LunarDateParts back = calendar.SolarToLunar(*r);
-        EXPECT_EQ(back.leap, c.leap) << c.solar;
+    for (const LunarCalendar::Method method : kMethods) {
+        LunarCalendar calendar(method);
+        for (const auto& c : cases) {
+            const std::optional<qint64> r = calendar.LunarToSolar(c.year, c.month, c.day, c.leap);
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(Text(*r), c.solar) << c.year << "-" << c.month << "-" << c.day << " " << MethodName(method);
+            const LunarDateParts back = calendar.SolarToLunar(*r);
+            EXPECT_EQ(back.leap, c.leap) << c.solar << " " << MethodName(method);
+        }
     }
 }
 
@@ -237,29 +253,33 @@ TEST(LunarCalendar, EveryDayRoundTripsThroughTheLunarDate)
 {
     // Years on both sides of 1996 (the series' day count changes sign),
     // with a leap month and without (1996, 2024).
-    LunarCalendar calendar;
-    for (int year : {1984, 1995, 1996, 2004, 2012, 2020, 2023, 2024, 2025, 2033, 2050}) {
-        int leapDays = 0;
-        for (qint64 d = Day(year, 1, 1); d <= Day(year, 12, 31); ++d) {
-            const LunarDateParts l = calendar.SolarToLunar(d);
-            ASSERT_GE(l.day, 1) << Text(d);
-            ASSERT_LE(l.day, l.largeMonth ? 30 : 29) << Text(d);
-            const std::optional<qint64> back = calendar.LunarToSolar(l.year, l.month, l.day, l.leap);
-            ASSERT_TRUE(back.has_value()) << Text(d);
-            ASSERT_EQ(Text(*back), Text(d));
-            leapDays += l.leap;
+    for (const LunarCalendar::Method method : kMethods) {
+        LunarCalendar calendar(method);
+        for (int year : {1984, 1995, 1996, 2004, 2012, 2020, 2023, 2024, 2025, 2033, 2050}) {
+            int leapDays = 0;
+            for (qint64 d = Day(year, 1, 1); d <= Day(year, 12, 31); ++d) {
+                const LunarDateParts l = calendar.SolarToLunar(d);
+                ASSERT_GE(l.day, 1) << Text(d) << " " << MethodName(method);
+                ASSERT_LE(l.day, l.largeMonth ? 30 : 29) << Text(d) << " " << MethodName(method);
+                const std::optional<qint64> back = calendar.LunarToSolar(l.year, l.month, l.day, l.leap);
+                ASSERT_TRUE(back.has_value()) << Text(d) << " " << MethodName(method);
+                ASSERT_EQ(Text(*back), Text(d)) << MethodName(method);
+                leapDays += l.leap;
+            }
+            const bool hasLeapMonth = year != 1996 && year != 2024;
+            EXPECT_EQ(leapDays > 0, hasLeapMonth) << year << " " << MethodName(method);
         }
-        const bool hasLeapMonth = year != 1996 && year != 2024;
-        EXPECT_EQ(leapDays > 0, hasLeapMonth) << year;
     }
 }
 
 TEST(LunarCalendar, RejectsLunarMonthAndDayOutOfRange)
 {
-    LunarCalendar calendar;
     const struct {
         int month, day;
     } cases[] = {{0, 1}, {13, 1}, {1, 0}, {1, 31}, {-1, 5}};
-    for (const auto& c : cases)
-        EXPECT_THROW(calendar.LunarToSolar(2024, c.month, c.day, false), AppError) << c.month << "-" << c.day;
+    for (const LunarCalendar::Method method : kMethods) {
+        LunarCalendar calendar(method);
+        for (const auto& c : cases)
+            EXPECT_THROW(calendar.LunarToSolar(2024, c.month, c.day, false), AppError) << c.month << "-" << c.day;
+    }
 }

@@ -114,6 +114,35 @@ TEST_F(BirthDayRecalcTest, PutsThisYearsDatesIntoEveryCustomerItCan)
     EXPECT_EQ(tableChanged.at(0).at(0).toString(), u"Gomast"_s);
 }
 
+TEST_F(BirthDayRecalcTest, LunarBirthdaysFallOnThePublishedCalendarsDays)
+{
+    const struct {
+        int year;
+        QString birthDay, expected;
+    } cases[] = {
+        // 설날 2016 is 2016-02-08 (a day earlier by the series alone).
+        {2016, u"1990-01-01"_s, u"2016-02-08"_s},
+        // 2033 has a leap 11th month (from 2033-12-22); a lunar date is
+        // always taken in the ordinary month, so the 15th is 2033-12-06,
+        // not 2034-01-05 in the leap one.
+        {2033, u"1980-11-15"_s, u"2033-12-06"_s},
+        // The 12th month after it begins in 2034: last lunar year's 12th.
+        {2033, u"1980-12-01"_s, u"2033-01-01"_s},
+    };
+    int n = 100;
+    for (const auto& c : cases) {
+        Clock::Fix(QDateTime(QDate(c.year, 1, 2), QTime(9, 0)));
+        const QString gono = QString::number(++n);
+        Insert({gono, c.birthDay, u"음"_s, QString(), 30, QString(), QString(), QString()});
+        RecalcBirthDays(*db.dm);
+        QString got;
+        for (const Customer& row : Read())
+            if (row.gono == gono)
+                got = row.ybirthDay;
+        EXPECT_EQ(got, c.expected) << c.year << " " << c.birthDay;
+    }
+}
+
 TEST_F(BirthDayRecalcTest, NoCustomersIsNoWork)
 {
     bool called = false;
