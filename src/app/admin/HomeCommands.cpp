@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
+#include "core/maintenance/CustomerTotalsCheck.h"
 
 #include <QDir>
 
@@ -47,6 +48,18 @@ int RunCheck(AdminContext& ctx)
                     << actual << "\n";
         }
     }
+    // Every customer's running totals against what their rows imply.
+    int totalsWrong = 0;
+    if (ok) {
+        CustomerTotalsCheck check;
+        check.maxFindings = 20;
+        const CustomerTotalsCheck::Result r = check.Run(*db.dm);
+        totalsWrong = r.mismatches;
+        ctx.out << "customer totals: " << (r.mismatches == 0 ? u"ok"_s : u"%1 mismatches"_s.arg(r.mismatches)) << " ("
+                << r.customers << " customers)\n";
+        for (const CustomerTotalsFinding& f : r.findings)
+            ctx.out << "  " << f.gono << "\t" << f.field << "\t" << f.stored << " → " << f.expected << "\n";
+    }
     for (const TableDef& t : Schema::Tables()) {
         const QVariant n = db.dm->Scalar(u"SELECT count(*) FROM %1"_s.arg(Schema::Quote(t.Name())));
         ctx.out << t.Name() << "\t" << n.toLongLong() << "\n";
@@ -57,13 +70,18 @@ int RunCheck(AdminContext& ctx)
                 << QDir::toNativeSeparators(HomeFolders::DatabasePath()) << "\n";
         return 1;
     }
+    if (totalsWrong > 0) {
+        ctx.err << "고객 누계가 내역과 맞지 않습니다: " << totalsWrong << "건\n";
+        return 1;
+    }
     return 0;
 }
 
 const AdminCommandRegistrar initCommand(u"init"_s, u"init"_s,
                                         u"홈 폴더와 데이터베이스를 만들고(또는 갱신하고) 폴더를 보여줍니다."_s,
                                         &RunInit);
-const AdminCommandRegistrar checkCommand(u"check"_s, u"check"_s, u"무결성 검사를 하고 테이블마다 행 수를 보여줍니다."_s,
+const AdminCommandRegistrar checkCommand(u"check"_s, u"check"_s,
+                                         u"무결성 검사와 고객 누계 검사를 하고 테이블마다 행 수를 보여줍니다."_s,
                                          &RunCheck);
 
 }  // namespace
