@@ -11,12 +11,16 @@
 #include "core/customers/CustomerStore.h"
 #include "core/db/Dm.h"
 #include "core/reservations/ReservationAlarm.h"
+#include "core/visits/PackageRetirement.h"
+#include "ui/common/DateEdit.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
+#include "ui/messaging/GreetingCheck.h"
+#include "ui/visits/TFrmClinic.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,13 +70,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     toolbar->addStretch();
     // The card terminal, visit, package, payment and reservation forms are
     // hooked to their buttons by the features that bring them.
-    for (const QString& later :
-         {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"등록"_s, u"정액"_s, u"예약"_s, u"입금"_s})
+    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"등록"_s, u"정액"_s, u"예약"_s, u"입금"_s})
         Button(later)->setEnabled(false);
     connect(Button(u"신규"_s), &QPushButton::clicked, this, &TFrmCustomer::btnNewClick);
     connect(Button(u"수정"_s), &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
     connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
     connect(Button(u"찾기"_s), &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
+    connect(Button(u"크/판"_s), &QPushButton::clicked, this, &TFrmCustomer::btnVisitClick);
     connect(Button(u"닫기"_s), &QPushButton::clicked, this, &QDialog::reject);
 
     // Customer list.
@@ -265,6 +269,7 @@ void TFrmCustomer::SelectCustomer(qint64 no)
 void TFrmCustomer::RefreshCount()
 {
     m_count->setText(u"등록수: %1"_s.arg(m_model->rowCount()));
+    Button(u"크/판"_s)->setEnabled(m_model->rowCount() > 0);
 }
 
 void TFrmCustomer::ShowCurrent()
@@ -434,6 +439,28 @@ void TFrmCustomer::btnFindClick()
         m_model->SetOrder(CustomerListModel::Order::Gono);
         SelectCustomer(find.SelectedCustomer());
     }
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::btnVisitClick()
+{
+    const qint64 no = CurrentCustomer();
+    if (no == 0)
+        return;
+    CheckGreetings(m_dm, no, this);
+    VisitResult result;
+    {
+        TFrmClinic visit(m_dm, no, this);
+        visit.Vdate()->SetDate(Clock::Today());
+        visit.exec();
+        result = visit.Result();
+    }
+    try {
+        PackageRetirement::RetireUsedPackages(m_dm);
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    FinishTransaction(result);
     m_customers->setFocus();
 }
 

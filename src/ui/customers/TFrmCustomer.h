@@ -54,6 +54,8 @@ public:
     void btnEditClick();
     void btnDeleteClick();
     void btnFindClick();
+    // "크/판": the greeting, then the visit of the current customer.
+    void btnVisitClick();
     void btnPhotoClick();
     void btnPhotoDeleteClick();
     void CheckReservations();
