@@ -235,7 +235,7 @@ TEST(VisitDurability, KilledAtRandomMomentsEveryVisitIsWholeOrAbsent)
     int posted = 0;
     int customers = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const unsigned delayUs = 2000 + rng.bounded(110000u);
+        const unsigned delayUs = 2000 + rng.bounded(160000u);
         std::fflush(nullptr);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
