@@ -17,11 +17,13 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -53,40 +55,49 @@ int UsesKept(qint64 n)
     return n % 3 == 0 ? 1 : 2;
 }
 
+// One customer with a package of three uses, and the visit entered for them.
+void EnterOneVisit(Dm& dm, qint64 n)
+{
+    const QString gono = u"%1"_s.arg(n, 5, 10, QLatin1Char('0'));
+    qint64 package = 0;
+    {
+        Dm::Transaction t(dm);
+        Customer c;
+        c.gono = gono;
+        c.name = u"손님"_s;
+        c.bonusJanPay = Points(kStartBonus);
+        CustomerStore::Insert(dm, c);
+        Package p;
+        p.gono = gono;
+        p.code = kCut.code;
+        p.clinicName = kCut.name;
+        p.outCnt = 3;
+        p.janCnt = 3;
+        package = RowStore<Package>::Insert(dm, p);
+        t.Commit();
+    }
+    VisitLines::OpenVisit(dm, gono);
+    VisitLines::AddTreatmentLine(dm, gono, kCut, u"후불"_s, u"박실장"_s, {});
+    const TreatmentLine use = VisitLines::AddPackageLine(dm, gono, package);
+    VisitLines::AddPackageLine(dm, gono, package);
+    VisitLines::AddProductLine(dm, gono, kProducts[0], u"후불"_s, Won(15000));
+    VisitLines::AddProductLine(dm, gono, kProducts[1], u"정액"_s, Won(9000));
+    if (UsesKept(n) == 1)
+        VisitLines::RemoveTreatmentLine(dm, use.no);
+    VisitSettlement::SettleVisit(dm, gono, static_cast<SettleMode>(n % 4), kVisitDay);
+}
+
+qint64 NextCustomer(Dm& dm)
+{
+    return dm.Scalar(u"SELECT coalesce(max(CAST(Gono AS INTEGER)), 0) FROM \"Gomast\""_s).toLongLong() + 1;
+}
+
 [[noreturn]] void ChildLoop(const QString& dbPath)
 {
     try {
         Dm dm(dbPath);
-        qint64 n = dm.Scalar(u"SELECT coalesce(max(CAST(Gono AS INTEGER)), 0) FROM \"Gomast\""_s).toLongLong() + 1;
-        for (;; ++n) {
-            const QString gono = u"%1"_s.arg(n, 5, 10, QLatin1Char('0'));
-            qint64 package = 0;
-            {
-                Dm::Transaction t(dm);
-                Customer c;
-                c.gono = gono;
-                c.name = u"손님"_s;
-                c.bonusJanPay = Points(kStartBonus);
-                CustomerStore::Insert(dm, c);
-                Package p;
-                p.gono = gono;
-                p.code = kCut.code;
-                p.clinicName = kCut.name;
-                p.outCnt = 3;
-                p.janCnt = 3;
-                package = RowStore<Package>::Insert(dm, p);
-                t.Commit();
-            }
-            VisitLines::OpenVisit(dm, gono);
-            VisitLines::AddTreatmentLine(dm, gono, kCut, u"후불"_s, u"박실장"_s, {});
-            const TreatmentLine use = VisitLines::AddPackageLine(dm, gono, package);
-            VisitLines::AddPackageLine(dm, gono, package);
-            VisitLines::AddProductLine(dm, gono, kProducts[0], u"후불"_s, Won(15000));
-            VisitLines::AddProductLine(dm, gono, kProducts[1], u"정액"_s, Won(9000));
-            if (UsesKept(n) == 1)
-                VisitLines::RemoveTreatmentLine(dm, use.no);
-            VisitSettlement::SettleVisit(dm, gono, static_cast<SettleMode>(n % 4), kVisitDay);
-        }
+        for (qint64 n = NextCustomer(dm);; ++n)
+            EnterOneVisit(dm, n);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "child failed: %s\n", e.what());
     }
@@ -103,32 +114,32 @@ double Real(Dm& dm, const QString& sql, const QVariantList& values = {})
 }
 
 // Every invariant the file must keep, whatever moment the child died at.
+// Read in a few grouped statements: the shop grows with every kill.
 void CheckInvariants(Dm& dm, int kill)
 {
     SCOPED_TRACE(kill);
-    QSqlQuery q = dm.Run(u"SELECT Gono, Outpay, MiPay, BonusJanPay, Incount, LastDate FROM \"Gomast\""_s);
+    const QString perCustomer =
+        u"SELECT Gono, count(*) AS n, sum(CASE WHEN PayGubun = '정액' THEN 0 ELSE OutPay END) AS turnover, "
+        "sum(MiPay) AS owing, sum(BonusPoint) AS bonus FROM \"%1\" GROUP BY Gono"_s;
+    QSqlQuery q = dm.Run(
+        u"SELECT g.Gono, g.Outpay, g.MiPay, g.BonusJanPay, g.Incount, g.LastDate, "
+        "coalesce(c.n, 0), coalesce(s.n, 0), coalesce(c.turnover, 0) + coalesce(s.turnover, 0), "
+        "coalesce(c.owing, 0) + coalesce(s.owing, 0), coalesce(c.bonus, 0) + coalesce(s.bonus, 0) "
+        "FROM \"Gomast\" g LEFT JOIN ("_s +
+        perCustomer.arg(u"Clinic"_s) + u") c ON c.Gono = g.Gono LEFT JOIN ("_s + perCustomer.arg(u"Sales"_s) +
+        u") s ON s.Gono = g.Gono"_s);
     while (q.next()) {
         const QString gono = q.value(0).toString();
         SCOPED_TRACE(gono.toStdString());
-        const qint64 n = gono.toLongLong();
-        const qint64 clinic = Int(dm, u"SELECT count(*) FROM \"Clinic\" WHERE Gono = ?"_s, {gono});
-        const qint64 sales = Int(dm, u"SELECT count(*) FROM \"Sales\" WHERE Gono = ?"_s, {gono});
+        const qint64 clinic = q.value(6).toLongLong();
         const bool posted = clinic > 0;
         // Whole or absent.
-        EXPECT_EQ(clinic, posted ? 1 + UsesKept(n) : 0);
-        EXPECT_EQ(sales, posted ? 2 : 0);
+        EXPECT_EQ(clinic, posted ? 1 + UsesKept(gono.toLongLong()) : 0);
+        EXPECT_EQ(q.value(7).toLongLong(), posted ? 2 : 0);
         // Totals as the rows imply.
-        const QString rows =
-            u"(SELECT OutPay, MiPay, BonusPoint, PayGubun FROM \"Clinic\" WHERE Gono = ? "
-            "UNION ALL SELECT OutPay, MiPay, BonusPoint, Paygubun FROM \"Sales\" WHERE Gono = ?)"_s;
-        EXPECT_DOUBLE_EQ(
-            q.value(1).toDouble(),
-            Real(dm, u"SELECT coalesce(sum(CASE WHEN PayGubun = '정액' THEN 0 ELSE OutPay END), 0) FROM "_s + rows,
-                 {gono, gono}));
-        EXPECT_DOUBLE_EQ(q.value(2).toDouble(),
-                         Real(dm, u"SELECT coalesce(sum(MiPay), 0) FROM "_s + rows, {gono, gono}));
-        EXPECT_DOUBLE_EQ(q.value(3).toDouble(),
-                         kStartBonus + Real(dm, u"SELECT coalesce(sum(BonusPoint), 0) FROM "_s + rows, {gono, gono}));
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), q.value(8).toDouble());
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), q.value(9).toDouble());
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), kStartBonus + q.value(10).toDouble());
         EXPECT_EQ(q.value(4).toDouble(), posted ? 1 : 0);
         EXPECT_EQ(q.value(5).toString(), posted ? u"2026-12-15"_s : QString());
     }
@@ -140,14 +151,15 @@ void CheckInvariants(Dm& dm, int kill)
             << code;
 
     // Every use of a package is on its row, held by a working line, or posted.
-    QSqlQuery p = dm.Run(u"SELECT No, Gono, Code, OutCnt, JanCnt FROM \"Registry\""_s);
-    while (p.next()) {
-        const qint64 held = Int(dm, u"SELECT count(*) FROM \"ClinicTemp\" WHERE RegistryNo = ?"_s, {p.value(0)});
-        const qint64 used = Int(dm, u"SELECT count(*) FROM \"Clinic\" WHERE Gono = ? AND Gjong = '선불' AND Code = ?"_s,
-                                {p.value(1), p.value(2).toString()});
-        EXPECT_EQ(p.value(4).toLongLong() + held + used, p.value(3).toLongLong())
-            << p.value(1).toString().toStdString();
-    }
+    QSqlQuery p = dm.Run(
+        u"SELECT r.Gono, r.OutCnt, r.JanCnt, coalesce(h.n, 0), coalesce(u.n, 0) FROM \"Registry\" r "
+        "LEFT JOIN (SELECT RegistryNo, count(*) AS n FROM \"ClinicTemp\" GROUP BY RegistryNo) h "
+        "ON h.RegistryNo = r.No "
+        "LEFT JOIN (SELECT Gono, Code, count(*) AS n FROM \"Clinic\" WHERE Gjong = '선불' GROUP BY Gono, Code) u "
+        "ON u.Gono = r.Gono AND u.Code = CAST(r.Code AS TEXT)"_s);
+    while (p.next())
+        EXPECT_EQ(p.value(2).toLongLong() + p.value(3).toLongLong() + p.value(4).toLongLong(), p.value(1).toLongLong())
+            << p.value(0).toString().toStdString();
     p.finish();
 
     // Working lines belong to one visit at most.
@@ -231,11 +243,20 @@ TEST(VisitDurability, KilledAtRandomMomentsEveryVisitIsWholeOrAbsent)
                    {code, u"88%1"_s.arg(code), u"상품%1"_s.arg(code), kStartStock});
     }
 
+    // Kills spread over about two visits' time, however fast this disk syncs.
+    QElapsedTimer timer;
+    {
+        Dm dm(dbPath);
+        timer.start();
+        EnterOneVisit(dm, NextCustomer(dm));
+    }
+    const unsigned spanUs = unsigned(std::max<qint64>(20000, 2 * timer.nsecsElapsed() / 1000));
+
     QRandomGenerator rng(seed);
     int posted = 0;
     int customers = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const unsigned delayUs = 2000 + rng.bounded(160000u);
+        const unsigned delayUs = 1000 + rng.bounded(spanUs);
         std::fflush(nullptr);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -256,6 +277,7 @@ TEST(VisitDurability, KilledAtRandomMomentsEveryVisitIsWholeOrAbsent)
         posted = int(Int(dm, u"SELECT count(DISTINCT Gono) FROM \"Clinic\""_s));
         customers = int(Int(dm, u"SELECT count(*) FROM \"Gomast\""_s));
     }
-    std::printf("VisitDurability: %d of %d customers' visits posted across %d kills\n", posted, customers, kills);
+    std::printf("VisitDurability: %d of %d customers' visits posted across %d kills (one visit %u us)\n", posted,
+                customers, kills, spanUs / 2);
     EXPECT_GT(posted, 0);
 }
