@@ -254,6 +254,7 @@ void TFrmClinic::showEvent(QShowEvent* event)
 
 void TFrmClinic::done(int result)
 {
+    // A message shown while closing must not start a second close.
     if (m_closing)
         return;
     m_closing = true;
@@ -269,6 +270,7 @@ void TFrmClinic::done(int result)
         }
     }
     QDialog::done(result);
+    m_closing = false;
 }
 
 void TFrmClinic::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,7 @@
 #include "support/core/QStringPrinter.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,4 +323,36 @@ TEST_F(VisitForm, TreatmentDialogClosedByItsTitleBarAddsNothing)
     input.close();
     EXPECT_EQ(input.result(), QDialog::Rejected);
     EXPECT_EQ(Count(u"ClinicTemp"_s), 0);
+}
+
+// Each grid shows its own columns in its own order, with the captions that
+// tell the priced treatments from the prepaid ones.
+TEST_F(VisitForm, GridsShowTheirColumns)
+{
+    Open(kim);
+    auto shown = [](RecordGrid* grid) {
+        QStringList captions;
+        QHeaderView* header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!grid->isColumnHidden(logical))
+                captions << grid->model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        return captions;
+    };
+    EXPECT_EQ(shown(visit->CatalogueGrid()),
+              (QStringList{u"크리닉명[후불/정액 크리닉]"_s, u"금액/회"_s, u"인센티브"_s}));
+    EXPECT_EQ(shown(visit->PackageGrid()),
+              (QStringList{u"등록일"_s, u"크리닉명[선불 크리닉]"_s, u"잔여횟수"_s, u"등록횟수"_s, u"담당자"_s}));
+    EXPECT_EQ(shown(visit->ProductGrid()), (QStringList{u"코드"_s, u"바코드"_s, u"상품명"_s, u"판매가"_s, u"입고가"_s,
+                                                        u"재고"_s, u"적정재고"_s, u"출력"_s}));
+    EXPECT_EQ(shown(visit->TreatmentLineGrid()),
+              (QStringList{u"구분"_s, u"크리닉명"_s, u"금액"_s, u"담당자"_s, u"인센티브"_s, u"비고"_s}));
+    EXPECT_EQ(shown(visit->ProductLineGrid()), (QStringList{u"구분"_s, u"상품명"_s, u"금액"_s}));
+
+    // The chosen columns stay after the rows are read again.
+    AddTreatment(u"후불"_s);
+    EXPECT_EQ(shown(visit->TreatmentLineGrid()).size(), 6);
+    EXPECT_EQ(visit->CatalogueGrid()->CurrentValue(u"Name"_s).toString(), u"두피 케어"_s);
+    EXPECT_EQ(visit->TotalBox(u"dspClinic"_s)->text(), u"50,000"_s);
 }
