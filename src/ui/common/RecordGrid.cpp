@@ -35,8 +35,27 @@ void RecordGrid::SetSource(const RowSource& source)
         SelectRow(0);
 }
 
+void RecordGrid::ShowColumns(const QStringList& fields)
+{
+    m_shown = fields;
+    ApplyColumnWidths();
+}
+
 void RecordGrid::ApplyColumnWidths()
 {
+    QHeaderView* header = horizontalHeader();
+    if (!m_shown.isEmpty()) {
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            setColumnHidden(column, true);
+        int visual = 0;
+        for (const QString& field : std::as_const(m_shown)) {
+            const int column = m_model->ColumnOf(field);
+            if (column < 0)
+                continue;
+            setColumnHidden(column, false);
+            header->moveSection(header->visualIndex(column), visual++);
+        }
+    }
     GridColumns::Fit(this);
 }
 
@@ -99,7 +118,16 @@ void RecordGrid::SelectRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
-    const QModelIndex index = m_model->index(row, 0);
+    // The first column shown: the current cell never sits in a hidden one.
+    int column = 0;
+    for (int visual = 0; visual < m_model->columnCount(); ++visual) {
+        const int logical = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(logical)) {
+            column = logical;
+            break;
+        }
+    }
+    const QModelIndex index = m_model->index(row, column);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 
@@ -24,6 +25,10 @@ public:
     // exists, otherwise the nearest row is.
     void Refresh();
 
+    // Shows only these fields, in this order (every field of the source
+    // when empty); kept across sources and reloads.
+    void ShowColumns(const QStringList& fields);
+
     SchemaTableModel* Model() const { return m_model; }
     bool IsEmpty() const;
     int RowCount() const;
@@ -43,6 +48,7 @@ private:
 
     Dm& m_dm;
     SchemaTableModel* m_model;
+    QStringList m_shown;
 };
 
 }  // namespace velmira

@@ -96,6 +96,22 @@ const FieldDef* SchemaTableModel::ColumnField(int column) const
     return m_fields[static_cast<size_t>(column)];
 }
 
+int SchemaTableModel::ColumnOf(const QString& field) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (field.compare(m_fields[i]->Name(), Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void SchemaTableModel::SetCaption(const QString& field, const QString& caption)
+{
+    m_captions.insert(field.toLower(), caption);
+    const int column = ColumnOf(field);
+    if (column >= 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int SchemaTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -140,6 +156,8 @@ QVariant SchemaTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const FieldDef* f = m_fields[static_cast<size_t>(section)];
+    if (auto it = m_captions.constFind(f->Name().toLower()); it != m_captions.cend())
+        return it.value();
     return f->Visible() ? f->Caption() : f->Name();
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/RowSource.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QVariantList>
 
 #include <vector>
@@ -38,6 +39,11 @@ public:
     // A shown field's stored value.
     QVariant Value(int row, const QString& field) const;
     const FieldDef* ColumnField(int column) const;
+    // The column of a shown field; -1 when it is not shown.
+    int ColumnOf(const QString& field) const;
+    // A caption of this grid's own instead of the schema's (a form that
+    // tells apart two kinds of the same field).
+    void SetCaption(const QString& field, const QString& caption);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +61,7 @@ private:
     std::vector<const FieldDef*> m_fields;
     std::vector<QVariantList> m_rows;  // key first, then the shown fields
     bool m_atEnd = true;
+    QHash<QString, QString> m_captions;  // by lower-case field name
 };
 
 }  // namespace velmira

@@ -11,15 +11,14 @@
 #include "core/customers/CustomerStore.h"
 #include "core/db/Dm.h"
 #include "core/reservations/ReservationAlarm.h"
+#include "ui/common/DateEdit.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
-#include "ui/visits/TFrmInPay.h"
-#include "ui/visits/TFrmPreInPay.h"
-#include "ui/visits/TFrmPrepaid.h"
+#include "ui/visits/TransactionForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,9 +66,9 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     for (const auto& [caption, hint] : buttons)
         toolbar->addWidget(AddButton(caption, hint));
     toolbar->addStretch();
-    // The card terminal, visit and reservation forms are hooked to their
-    // buttons by the features that bring them.
-    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"예약"_s})
+    // The card terminal and reservation forms are hooked to their buttons
+    // by the features that bring them.
+    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"예약"_s})
         Button(later)->setEnabled(false);
     connect(Button(u"등록"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPrepaidClick);
     connect(Button(u"정액"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPreInPayClick);
@@ -78,6 +77,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     connect(Button(u"수정"_s), &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
     connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
     connect(Button(u"찾기"_s), &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
+    connect(Button(u"크/판"_s), &QPushButton::clicked, this, &TFrmCustomer::btnVisitClick);
     connect(Button(u"닫기"_s), &QPushButton::clicked, this, &QDialog::reject);
 
     // Customer list.
@@ -283,8 +283,8 @@ void TFrmCustomer::SelectCustomer(qint64 no)
 void TFrmCustomer::RefreshCount()
 {
     m_count->setText(u"등록수: %1"_s.arg(m_model->rowCount()));
-    // A package, deposit or payment needs a customer to belong to.
-    for (const QString& needsCustomer : {u"등록"_s, u"정액"_s, u"입금"_s})
+    // A visit, package, deposit or payment needs a customer to belong to.
+    for (const QString& needsCustomer : {u"크/판"_s, u"등록"_s, u"정액"_s, u"입금"_s})
         Button(needsCustomer)->setEnabled(m_model->rowCount() > 0);
 }
 
@@ -468,18 +468,8 @@ void TFrmCustomer::AfterTransaction(qint64 customerNo, const VisitResult& result
 
 void TFrmCustomer::btnPrepaidClick()
 {
-    const qint64 no = CurrentCustomer();
-    if (no == 0)
-        return;
-    VisitResult result;
-    try {
-        TFrmPrepaid form(m_dm, no, 0, this);
-        form.exec();
-        result = form.Result();
-    } catch (const AppError& e) {
-        Prompter::Current().Error(e.message(), this);
-    }
-    AfterTransaction(no, result);
+    if (const qint64 no = CurrentCustomer())
+        AfterTransaction(no, TransactionForms::NewPackage(m_dm, no, this));
 }
 
 void TFrmCustomer::EditPackage()
@@ -487,12 +477,7 @@ void TFrmCustomer::EditPackage()
     const qint64 no = CurrentCustomer();
     if (no == 0 || m_packages->IsEmpty() || m_packages->CurrentRow() < 0)
         return;
-    try {
-        TFrmPrepaid form(m_dm, no, m_packages->CurrentKey().toLongLong(), this);
-        form.exec();
-    } catch (const AppError& e) {
-        Prompter::Current().Error(e.message(), this);
-    }
+    TransactionForms::EditPackage(m_dm, no, m_packages->CurrentKey().toLongLong(), this);
     // A correction is no sale: the card follow-up runs after new transactions only.
     SelectCustomer(no);
     m_customers->setFocus();
@@ -500,22 +485,20 @@ void TFrmCustomer::EditPackage()
 
 void TFrmCustomer::btnPreInPayClick()
 {
-    const qint64 no = CurrentCustomer();
-    if (no == 0)
-        return;
-    TFrmPreInPay form(m_dm, no, this);
-    form.exec();
-    AfterTransaction(no, form.Result());
+    if (const qint64 no = CurrentCustomer())
+        AfterTransaction(no, TransactionForms::Deposit(m_dm, no, this));
 }
 
 void TFrmCustomer::btnInPayClick()
 {
-    const qint64 no = CurrentCustomer();
-    if (no == 0)
-        return;
-    TFrmInPay form(m_dm, no, this);
-    form.exec();
-    AfterTransaction(no, form.Result());
+    if (const qint64 no = CurrentCustomer())
+        AfterTransaction(no, TransactionForms::Payment(m_dm, no, this));
+}
+
+void TFrmCustomer::btnVisitClick()
+{
+    if (const qint64 no = CurrentCustomer())
+        AfterTransaction(no, TransactionForms::Visit(m_dm, no, this));
 }
 
 void TFrmCustomer::btnPhotoClick()

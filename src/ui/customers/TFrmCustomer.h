@@ -58,6 +58,8 @@ public:
     void btnPrepaidClick();
     void btnPreInPayClick();
     void btnInPayClick();
+    // "크/판": the greeting, then the visit of the current customer.
+    void btnVisitClick();
     void btnPhotoClick();
     void btnPhotoDeleteClick();
     void CheckReservations();
