@@ -3,7 +3,6 @@
 #include "core/db/Dm.h"
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
-#include "core/db/SqlDialect.h"
 #include "core/visits/Package.h"
 
 #include <QSqlQuery>
@@ -100,24 +99,15 @@ bool VisitLineStore::TakeUse(Dm& dm, const QString& gono, qint64 registryNo)
 
 void VisitLineStore::GiveUseBack(Dm& dm, const TreatmentLine& line)
 {
+    // The use goes back to the row it was taken from. A package deleted
+    // meanwhile has nothing to take it back; a line left by an older release
+    // names no row (nor customer), so nothing can be given back for it.
+    if (line.registryNo <= 0)
+        return;
     const TableDef& r = Registry();
     const QString jan = SqlBuilder::Column(r, u"JanCnt"_s);
-    const QString update = u"UPDATE %1 SET %2 = %2 + 1 WHERE "_s.arg(Schema::Quote(r.Name()), jan);
-    if (line.registryNo > 0) {
-        // A package deleted meanwhile has nothing to take the use back.
-        dm.Run(update + SqlBuilder::Equals(r, u"No"_s), {line.registryNo});
-        return;
-    }
-    // A line of an older release knows only the treatment code: the first of
-    // the customer's rows of that code that has a use out takes it back.
-    const QVariant no =
-        dm.Scalar(SqlBuilder::Select(r, {u"No"_s},
-                                     SqlBuilder::Equals(r, u"Gono"_s) + u" AND "_s + SqlBuilder::Equals(r, u"Code"_s) +
-                                         u" AND "_s + jan + u" < "_s + SqlBuilder::Column(r, u"OutCnt"_s),
-                                     u"ORDER BY "_s + SqlBuilder::Column(r, u"No"_s) + u' ' + SqlDialect::LimitOne()),
-                  {line.gono, line.code});
-    if (no.isValid())
-        dm.Run(update + SqlBuilder::Equals(r, u"No"_s), {no});
+    dm.Run(u"UPDATE %1 SET %2 = %2 + 1 WHERE %3"_s.arg(Schema::Quote(r.Name()), jan, SqlBuilder::Equals(r, u"No"_s)),
+           {line.registryNo});
 }
 
 void VisitLineStore::DeleteTreatmentLine(Dm& dm, const TreatmentLine& line)

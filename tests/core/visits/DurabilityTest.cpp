@@ -92,10 +92,15 @@ qint64 NextCustomer(Dm& dm)
     return dm.Scalar(u"SELECT coalesce(max(CAST(Gono AS INTEGER)), 0) FROM \"Gomast\""_s).toLongLong() + 1;
 }
 
-[[noreturn]] void ChildLoop(const QString& dbPath)
+// Tells the parent through ready once the file is open, then enters visits
+// until it is killed.
+[[noreturn]] void ChildLoop(const QString& dbPath, int ready)
 {
     try {
         Dm dm(dbPath);
+        const char byte = 1;
+        if (write(ready, &byte, 1) != 1)
+            _exit(4);
         for (qint64 n = NextCustomer(dm);; ++n)
             EnterOneVisit(dm, n);
     } catch (const std::exception& e) {
@@ -243,30 +248,43 @@ TEST(VisitDurability, KilledAtRandomMomentsEveryVisitIsWholeOrAbsent)
                    {code, u"88%1"_s.arg(code), u"상품%1"_s.arg(code), kStartStock});
     }
 
-    // Kills spread over about two visits' time, however fast this disk syncs.
+    // Kills spread over the time of about two visits from the moment the
+    // child has the file open, however fast this machine and its disk are.
     QElapsedTimer timer;
+    qint64 visitUs = 0;
     {
         Dm dm(dbPath);
         timer.start();
         EnterOneVisit(dm, NextCustomer(dm));
+        visitUs = timer.nsecsElapsed() / 1000;
     }
-    const unsigned spanUs = unsigned(std::max<qint64>(20000, 2 * timer.nsecsElapsed() / 1000));
+    const unsigned spanUs = unsigned(std::max<qint64>(20000, 2 * visitUs));
 
     QRandomGenerator rng(seed);
     int posted = 0;
     int customers = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const unsigned delayUs = 1000 + rng.bounded(spanUs);
+        const unsigned delayUs = rng.bounded(spanUs);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         std::fflush(nullptr);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            ChildLoop(dbPath);
-        usleep(delayUs);
+        if (child == 0) {
+            close(ready[0]);
+            ChildLoop(dbPath, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool opened = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        if (opened)
+            usleep(delayUs);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
+        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself: " << status;
 
         Dm dm(dbPath);
         CheckInvariants(dm, kill);
@@ -277,7 +295,7 @@ TEST(VisitDurability, KilledAtRandomMomentsEveryVisitIsWholeOrAbsent)
         posted = int(Int(dm, u"SELECT count(DISTINCT Gono) FROM \"Clinic\""_s));
         customers = int(Int(dm, u"SELECT count(*) FROM \"Gomast\""_s));
     }
-    std::printf("VisitDurability: %d of %d customers' visits posted across %d kills (one visit %u us)\n", posted,
-                customers, kills, spanUs / 2);
+    std::printf("VisitDurability: %d of %d customers' visits posted across %d kills (one visit %lld us)\n", posted,
+                customers, kills, static_cast<long long>(visitUs));
     EXPECT_GT(posted, 0);
 }
