@@ -17,6 +17,7 @@
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
+#include "ui/reservations/TFrmYeyak.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,13 +67,13 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     toolbar->addStretch();
     // The card terminal, visit, package, payment and reservation forms are
     // hooked to their buttons by the features that bring them.
-    for (const QString& later :
-         {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"등록"_s, u"정액"_s, u"예약"_s, u"입금"_s})
+    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"크/판"_s, u"등록"_s, u"정액"_s, u"입금"_s})
         Button(later)->setEnabled(false);
     connect(Button(u"신규"_s), &QPushButton::clicked, this, &TFrmCustomer::btnNewClick);
     connect(Button(u"수정"_s), &QPushButton::clicked, this, &TFrmCustomer::btnEditClick);
     connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
     connect(Button(u"찾기"_s), &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
+    connect(Button(u"예약"_s), &QPushButton::clicked, this, &TFrmCustomer::btnYeyakClick);
     connect(Button(u"닫기"_s), &QPushButton::clicked, this, &QDialog::reject);
 
     // Customer list.
@@ -352,6 +353,15 @@ void TFrmCustomer::CheckReservations()
     QPushButton* b = Button(u"예약"_s);
     b->setProperty("due", due);
     b->setStyleSheet(due ? u"background-color: red;"_s : u"background-color: white;"_s);
+}
+
+void TFrmCustomer::btnYeyakClick()
+{
+    TFrmYeyak yeyak(m_dm, this);
+    yeyak.SetPeriod(Clock::Today(), Clock::Today());
+    yeyak.exec();
+    CheckReservations();  // a booking made or cancelled may change the warning
+    m_customers->setFocus();
 }
 
 void TFrmCustomer::btnNewClick()
