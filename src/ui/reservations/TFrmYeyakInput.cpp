@@ -3,6 +3,7 @@
 #include "core/common/AppError.h"
 #include "core/db/Schema.h"
 #include "core/reservations/ReservationBook.h"
+#include "core/reservations/ReservationTime.h"
 #include "core/staff/StaffNames.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/FormKeys.h"
@@ -83,7 +84,6 @@ TFrmYeyakInput::TFrmYeyakInput(Dm& dm, const Reservation& reservation, QWidget* 
     // The first hour digit may stay blank (" 9:30"); the rest is required.
     m_yTime->setInputMask(u"09:99;_"_s);
     m_yTime->setInputMethodHints(Qt::ImhTime);
-    m_search->setAutoDefault(false);
     connect(m_search, &QPushButton::clicked, this, &TFrmYeyakInput::btnSearchClick);
 
     auto* fields = new QGridLayout;
@@ -137,7 +137,9 @@ void TFrmYeyakInput::Show(const Reservation& r)
 {
     m_gDate->SetDateText(r.gDate);
     m_yDate->SetDateText(r.yDate);
-    m_yTime->setText(r.yTime);
+    // A time kept with a blank hour digit (" 9:30") would slide into the
+    // mask's first place; it is shown as it will be stored.
+    m_yTime->setText(ReservationTime::Normalise(r.yTime).value_or(r.yTime));
     m_name->setText(r.name);
     m_tel->setText(r.tel);
     m_handphone->setText(r.handphone);
