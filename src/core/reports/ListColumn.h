@@ -9,9 +9,9 @@ namespace velmira {
 // One column of a list print: its head, the field it shows and the display
 // format of the field.
 struct ListColumn {
-    QString caption;
-    QString field;
-    QString format;
+    QString caption{};
+    QString field{};
+    QString format{};
     ReportAlign align = ReportAlign::Left;
 };
 
