@@ -90,7 +90,6 @@ int RunReport(AdminContext& ctx)
 
     QString out;
     ReportOptions options;
-    unsigned given = 0;
     for (qsizetype i = 1; i < ctx.args.size(); i += 2) {
         const QString flag = ctx.args.at(i);
         if (i + 1 >= ctx.args.size())
@@ -104,9 +103,6 @@ int RunReport(AdminContext& ctx)
                                         [&](const OptionName& o) { return flag == QString::fromUtf16(o.flag); });
         if (known == std::end(OptionNames))
             return UsageError(ctx, u"알 수 없는 옵션입니다: %1"_s.arg(flag));
-        if (!(report->second.options & known->bit))
-            return UsageError(ctx, u"%1 보고서는 %2 옵션을 받지 않습니다."_s.arg(name, flag));
-        given |= known->bit;
         switch (known->bit) {
             case ReportOptions::From:
             case ReportOptions::To:
@@ -134,8 +130,10 @@ int RunReport(AdminContext& ctx)
                 options.set = value;
                 break;
         }
+        // A malformed value is named first, whichever report it was for.
+        if (!(report->second.options & known->bit))
+            return UsageError(ctx, u"%1 보고서는 %2 옵션을 받지 않습니다."_s.arg(name, flag));
     }
-    Q_UNUSED(given);
     if (out.isEmpty())
         return UsageError(ctx, u"--out에 PDF 파일을 지정하십시오."_s);
 
