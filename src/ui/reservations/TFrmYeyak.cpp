@@ -3,10 +3,12 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/reservations/ReservationBook.h"
+#include "core/reservations/TFrmRepYeyak.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/reports/ReportPreview.h"
 #include "ui/reservations/TFrmYeyakInput.h"
 
 #include <QHBoxLayout>
@@ -53,7 +55,7 @@ TFrmYeyak::TFrmYeyak(Dm& dm, QWidget* parent)
         if (handler)
             connect(button, &QPushButton::clicked, this, handler);
         else
-            button->setEnabled(false);  // printing and messages are hooked by the features that bring them
+            button->setEnabled(false);  // messages are hooked by the feature that brings them
         m_buttons.insert(caption, button);
         tools->addWidget(button);
     }
@@ -137,6 +139,18 @@ void TFrmYeyak::btnCancelClick()
         Prompter::Current().Warning(e.message(), this);
     }
     btnFindClick();
+}
+
+void TFrmYeyak::btnPrintClick()
+{
+    if (!DateEdit::CheckAll(this))
+        return;
+    try {
+        ReportPreview::Current().Show(TFrmRepYeyak::Build(m_dm, m_sDate->Date(), m_eDate->Date()), this);
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    m_grid->setFocus();
 }
 
 void TFrmYeyak::btnCloseClick()

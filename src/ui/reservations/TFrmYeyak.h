@@ -34,6 +34,7 @@ public:
     void btnNewClick();
     void btnEditClick();
     void btnCancelClick();
+    void btnPrintClick();  // previews the list of the period
     void btnCloseClick();
 
 protected:
