@@ -39,12 +39,9 @@ TFrmYeyak::TFrmYeyak(Dm& dm, QWidget* parent)
     tools->addLayout(period);
     // Tool buttons never take the focus, so the keys keep working on the grid.
     const std::pair<QString, void (TFrmYeyak::*)()> actions[] = {
-        {u"찾기"_s, &TFrmYeyak::btnFindClick},
-        {u"예약"_s, &TFrmYeyak::btnNewClick},
-        {u"수정"_s, &TFrmYeyak::btnEditClick},
-        {u"취소"_s, &TFrmYeyak::btnCancelClick},
-        {u"출력"_s, nullptr},
-        {u"메세지"_s, nullptr},
+        {u"찾기"_s, &TFrmYeyak::btnFindClick},  {u"예약"_s, &TFrmYeyak::btnNewClick},
+        {u"수정"_s, &TFrmYeyak::btnEditClick},  {u"취소"_s, &TFrmYeyak::btnCancelClick},
+        {u"출력"_s, &TFrmYeyak::btnPrintClick}, {u"메세지"_s, nullptr},
         {u"닫기"_s, &TFrmYeyak::btnCloseClick},
     };
     for (const auto& [caption, handler] : actions) {

@@ -8,6 +8,7 @@
 #include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/TFrmCustomer.h"
+#include "ui/reports/RecordingReportPreview.h"
 #include "ui/reservations/TFrmYeyak.h"
 #include "ui/reservations/TFrmYeyakInput.h"
 #include "ui/reservations/TFrmYeyakSelect.h"
@@ -283,4 +284,26 @@ TEST_F(ReservationForms, EditAndCancelActOnTheCurrentRow)
     EXPECT_EQ(prompter.Messages(Prompter::Icon::Warning), QStringList{ReservationBook::GoneMessage});
     EXPECT_TRUE(list.Grid()->IsEmpty());
     EXPECT_EQ(prompter.Unanswered(), 0);
+}
+
+TEST_F(ReservationForms, PrintHandsThePreviewThePeriodsTitleAndRows)
+{
+    Stored(u"첫날손님"_s, u"2026-03-01"_s, u"10:30"_s);
+    Stored(u"말일손님"_s, u"2026-03-31"_s, u"18:00"_s);
+    Stored(u"사월손님"_s, u"2026-04-01"_s, u"09:00"_s);
+    RecordingReportPreview preview;
+    TFrmYeyak list(dm());
+    list.SetPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    Show(&list);
+    ASSERT_TRUE(list.Button(u"출력"_s)->isEnabled());
+    list.Button(u"출력"_s)->click();
+    ASSERT_EQ(preview.Shown().size(), 1u);
+    const LaidOutReport& shown = preview.Last();
+    EXPECT_EQ(shown.title, u"(0301~0331) 일  예약자 명단"_s);
+    EXPECT_EQ(shown.rows, 2);
+    const QStringList texts = shown.PageTexts(0);
+    EXPECT_TRUE(texts.contains(u"첫날손님"_s));
+    EXPECT_TRUE(texts.contains(u"말일손님"_s));
+    EXPECT_FALSE(texts.contains(u"사월손님"_s));
+    EXPECT_TRUE(texts.contains(u"총 예약자 수 : 2"_s)) << texts.join(u'|').toStdString();
 }
