@@ -24,6 +24,7 @@ struct AdminCommandInfo {
     QString usage;    // e.g. "init"
     QString summary;  // one line of help
     AdminHandler handler;
+    bool gui = false;  // runs in an offscreen QGuiApplication (reports paint text)
 };
 
 // Commands add themselves from their own source file:
@@ -34,9 +35,10 @@ public:
 };
 
 struct AdminCommandRegistrar {
-    AdminCommandRegistrar(const QString& name, const QString& usage, const QString& summary, AdminHandler handler)
+    AdminCommandRegistrar(const QString& name, const QString& usage, const QString& summary, AdminHandler handler,
+                          bool gui = false)
     {
-        AdminCommands::All()[name] = AdminCommandInfo{usage, summary, std::move(handler)};
+        AdminCommands::All()[name] = AdminCommandInfo{usage, summary, std::move(handler), gui};
     }
 };
 

@@ -6,8 +6,15 @@
 #include "core/common/HomeFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace velmira;
 using namespace Qt::StringLiterals;
@@ -27,11 +34,45 @@ void PrintUsage(QTextStream& err)
         err << "  " << info.usage << "\n      " << info.summary << "\n";
 }
 
+// The command named on the line, before Qt has read it: commands that paint
+// text need a QGuiApplication, which must exist before anything else.
+bool WantsGui(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--home") == 0) {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--home=", 7) == 0)
+            continue;
+        const auto it = AdminCommands::All().find(QString::fromLocal8Bit(argv[i]));
+        return it != AdminCommands::All().end() && it->second.gui;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (WantsGui(argc, argv)) {
+        // Never a window: the offscreen platform gives fonts and painting
+        // without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a desktop session there is no runtime folder; Qt would
+        // make the same one itself, with a warning on stderr.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+            if (QDir().mkpath(QString::fromLocal8Bit(runtime)) &&
+                QFile::setPermissions(QString::fromLocal8Bit(runtime),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                qputenv("XDG_RUNTIME_DIR", runtime);
+        }
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(u"velmira"_s);
     QCoreApplication::setOrganizationName(u"velmira"_s);
 

@@ -26,4 +26,28 @@ bool IsBlankDate(const QString& text)
     return text.count(u'-') == 2 && RemoveAll(RemoveAll(text, u"-"_s), u" "_s).isEmpty();
 }
 
+QString FormatDateByDisplayFormat(const QDate& date, const QString& format)
+{
+    if (!date.isValid())
+        return {};
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run).toLower() == c)
+            ++run;
+        if (c == u'y') {
+            out += run <= 2 ? QString::number(date.year() % 100).rightJustified(2, u'0')
+                            : QString::number(date.year()).rightJustified(4, u'0');
+        } else if (c == u'm' || c == u'd') {
+            const int v = c == u'm' ? date.month() : date.day();
+            out += run >= 2 ? QString::number(v).rightJustified(2, u'0') : QString::number(v);
+        } else {
+            out += format.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
+}
+
 }  // namespace velmira

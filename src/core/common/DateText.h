@@ -16,4 +16,9 @@ bool IsDateText(const QString& text);
 // mask only ("    -  -  ", " - -"). Lists show it as nothing.
 bool IsBlankDate(const QString& text);
 
+// A date by a display format: "yyyy" (or "y"s beyond two) the year, "yy"
+// its last two digits, "mm"/"m" the month, "dd"/"d" the day, in either case;
+// anything else is printed as it stands ("MMDD" → "0301").
+QString FormatDateByDisplayFormat(const QDate& date, const QString& format);
+
 }  // namespace velmira

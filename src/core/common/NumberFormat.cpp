@@ -1,5 +1,8 @@
 #include "core/common/NumberFormat.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace velmira {
@@ -51,13 +54,135 @@ QString FormatHours(double value)
     return FormatFixed(value, 2);
 }
 
+namespace {
+
+// One section of a display format, read once.
+struct FormatSection {
+    QString prefix, suffix;  // literal text before the first and after the last placeholder
+    int minInteger = 0;      // "0" placeholders before the decimal point
+    int minFraction = 0;     // "0" placeholders after it
+    int maxFraction = 0;     // "0" and "#" placeholders after it
+    bool thousands = false;
+};
+
+FormatSection ParseSection(const QString& text)
+{
+    FormatSection s;
+    bool seenPlaceholder = false, afterPoint = false;
+    QString pending;  // literal text since the last placeholder
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype close = text.indexOf(c, i + 1);
+            const qsizetype stop = close < 0 ? text.size() : close;
+            pending += text.mid(i + 1, stop - i - 1);
+            i = stop;
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#' || c == u',' || (c == u'.' && !afterPoint);
+        if (!placeholder) {
+            pending += c;
+            continue;
+        }
+        if (!seenPlaceholder)
+            s.prefix = pending;
+        pending.clear();
+        seenPlaceholder = true;
+        if (c == u',') {
+            s.thousands = true;
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (afterPoint) {
+            ++s.maxFraction;
+            if (c == u'0')
+                s.minFraction = s.maxFraction;
+        } else if (c == u'0') {
+            ++s.minInteger;
+        }
+    }
+    if (seenPlaceholder)
+        s.suffix = pending;
+    else
+        s.prefix = pending;
+    // A printed ".25" reads like a typo; a section with shown decimals keeps
+    // one integer digit.
+    if (s.minFraction > 0 && s.minInteger == 0)
+        s.minInteger = 1;
+    return s;
+}
+
+// |value| rounded half away from zero to decimals places, as decimal digits
+// without a point: the whole part and the fraction. The value is first
+// written with a few digits more than asked, so 2.675 rounds as the digits
+// read and not as the nearest binary fraction (2.67499999...) would.
+void RoundDigits(double value, int decimals, QString* whole, QString* fraction)
+{
+    QString text = QString::number(std::fabs(value), 'f', decimals + 6);
+    const qsizetype dot = text.indexOf(u'.');
+    QString w = text.left(dot), f = text.mid(dot + 1);
+    const bool up = f.at(decimals) >= u'5';
+    f.truncate(decimals);
+    if (up) {
+        QString digits = w + f;
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            if (digits.at(i) == u'9') {
+                digits[i] = u'0';
+            } else {
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend(u'1');
+        w = digits.left(digits.size() - decimals);
+        f = digits.right(decimals);
+    }
+    while (w.size() > 1 && w.startsWith(u'0'))
+        w.remove(0, 1);
+    *whole = w;
+    *fraction = f;
+}
+
+QString FormatSectionValue(const FormatSection& s, const QString& wholeDigits, const QString& fractionDigits)
+{
+    QString whole = wholeDigits == u"0"_s ? QString() : wholeDigits;
+    while (whole.size() < s.minInteger)
+        whole.prepend(u'0');
+    if (s.thousands)
+        whole = GroupThousands(whole);
+    QString fraction = fractionDigits;
+    while (fraction.size() > s.minFraction && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return s.prefix + whole + (fraction.isEmpty() ? QString() : u"."_s + fraction) + s.suffix;
+}
+
+}  // namespace
+
 QString FormatByDisplayFormat(double value, const QString& format)
 {
-    if (format == u",0;-,0"_s || format == u"0,;-,0"_s || format == u",0.;-,0."_s)
-        return FormatFixed(value, 0);
-    if (format == u",.00"_s)
-        return FormatFixed(value, 2);
-    return QString::number(value, 'g', 15);
+    if (format.isEmpty() || !std::isfinite(value))
+        return QString::number(value, 'g', 15);
+    const QStringList sections = format.split(u';');
+    const FormatSection positive = ParseSection(sections.at(0));
+    QString whole, fraction;
+    RoundDigits(value, positive.maxFraction, &whole, &fraction);
+    const bool zero =
+        whole == u"0"_s && std::all_of(fraction.cbegin(), fraction.cend(), [](QChar c) { return c == u'0'; });
+    if (zero) {
+        if (sections.size() > 2 && !sections.at(2).isEmpty())
+            return FormatSectionValue(ParseSection(sections.at(2)), whole, fraction);
+        return FormatSectionValue(positive, whole, fraction);
+    }
+    if (value < 0) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty()) {
+            const FormatSection negative = ParseSection(sections.at(1));
+            RoundDigits(value, negative.maxFraction, &whole, &fraction);
+            return FormatSectionValue(negative, whole, fraction);
+        }
+        return u"-"_s + FormatSectionValue(positive, whole, fraction);
+    }
+    return FormatSectionValue(positive, whole, fraction);
 }
 
 bool ParseAmount(const QString& text, double* value)

@@ -14,8 +14,15 @@ QString FormatMoney(double value);        // ",0;-,0"
 QString FormatQueryNumber(double value);  // ",0.;-,0."
 QString FormatHours(double value);        // ",.00"
 
-// Formats by one of the display-format texts above; an empty or unknown
-// format gives the plain number.
+// Formats by a display-format text: up to three sections "positive;negative;
+// zero"; in a section "0" is a digit always shown, "#" a digit shown when
+// significant, "," anywhere asks for thousands separators, the first "." is
+// the decimal point (left out when no digit follows it), and text in quotes
+// or any other character is printed as it stands. A negative section prints
+// the absolute value (its own "-" is a literal); the value is rounded half
+// away from zero to the section's decimals first, so a value that rounds to
+// zero never prints as "-0". "###,###" prints nothing for 0, "###,##0" prints
+// "0". An empty format gives the plain number.
 QString FormatByDisplayFormat(double value, const QString& format);
 
 // "1234567" → "1,234,567": a "," before every group of three digits.

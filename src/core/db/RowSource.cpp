@@ -67,6 +67,16 @@ RowSource& RowSource::Where(const QString& field, const QVariant& value)
     return *this;
 }
 
+RowSource& RowSource::Between(const QString& field, const QVariant& from, const QVariant& to)
+{
+    if (!m_table)
+        throw AppError(u"행의 출처가 정해지지 않았습니다."_s);
+    m_rangeField = &RequireField(*m_table, field);
+    m_rangeFrom = from;
+    m_rangeTo = to;
+    return *this;
+}
+
 RowSource& RowSource::OrderBy(const RowOrder& order)
 {
     if (!m_table)
@@ -85,8 +95,13 @@ QString RowSource::PageSql() const
     for (const FieldDef* f : m_fields)
         select << Schema::Quote(f->Name());
     QString sql = u"SELECT %1 FROM %2"_s.arg(select.join(u", "_s), Schema::Quote(m_table->Name()));
+    QStringList where;
     if (m_filterField)
-        sql += u" WHERE %1 = ?"_s.arg(Operand(*m_filterField));
+        where << u"%1 = ?"_s.arg(Operand(*m_filterField));
+    if (m_rangeField)
+        where << u"%1 BETWEEN ? AND ?"_s.arg(Operand(*m_rangeField));
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where.join(u" AND "_s);
     QStringList order;
     for (const OrderPart& p : m_order.parts)
         order << Operand(*m_table->Field(QString::fromLatin1(p.field))) + (p.descending ? u" DESC"_s : QString());
@@ -100,6 +115,8 @@ QVariantList RowSource::PageValues(qint64 offset, int limit) const
     QVariantList values;
     if (m_filterField)
         values << m_filterValue;
+    if (m_rangeField)
+        values << m_rangeFrom << m_rangeTo;
     values << limit << offset;
     return values;
 }

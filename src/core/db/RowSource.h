@@ -30,8 +30,8 @@ struct RowOrder {
 };
 
 // The rows of one table that a grid shows: chosen columns (every field with
-// a caption when none are chosen), an optional filter "field = value" and a
-// named order. Statements are built from the schema and bind the value;
+// a caption when none are chosen), optional filters "field = value" and
+// "from <= field <= to", and a named order. Statements are built from the schema and bind the value;
 // unknown tables and fields fail at once with AppError.
 class RowSource {
 public:
@@ -39,6 +39,9 @@ public:
     explicit RowSource(const QString& table, const QStringList& columns = {});
 
     RowSource& Where(const QString& field, const QVariant& value);
+    // Rows whose field lies between from and to, both included (texts
+    // compare as the indexes do); from after to gives no rows.
+    RowSource& Between(const QString& field, const QVariant& from, const QVariant& to);
     RowSource& OrderBy(const RowOrder& order);
 
     bool IsNull() const { return m_table == nullptr; }
@@ -61,6 +64,9 @@ private:
     QString m_keyColumn;
     const FieldDef* m_filterField = nullptr;
     QVariant m_filterValue;
+    const FieldDef* m_rangeField = nullptr;
+    QVariant m_rangeFrom;
+    QVariant m_rangeTo;
     RowOrder m_order;
 };
 

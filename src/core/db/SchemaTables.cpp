@@ -264,10 +264,11 @@ std::vector<TableDef> BuildTables()
 
     t.push_back({"Yeyak",
                  "Yeyak.DB",
-                 {A("No"), S("Name", 20), S("Tel", 20), S("Handphone", 20), S("GDate", 10), S("ClinicName", 30),
-                  S("Damdang", 10), S("YDate", 10), S("YTime", 10), S("YWeek", 10), S("Bigo", 30)},
+                 {A("No"), S("Name", 20, "성명"), S("Tel", 20, "전화번호"), S("Handphone", 20, "이동전화"),
+                  S("GDate", 10, "접수일"), S("ClinicName", 30, "크리닉명"), S("Damdang", 10, "담당자"),
+                  S("YDate", 10, "예약일"), S("YTime", 10, "예약시간"), S("YWeek", 10, "요일"), S("Bigo", 30, "비고")},
                  "No",
-                 {}});
+                 {{"IYDATE", {{"YDate"}, {"YTime"}}}}});
 
     t.push_back({"UserList",
                  "UserList.DB",

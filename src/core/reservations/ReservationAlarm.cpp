@@ -21,14 +21,17 @@ bool ReservationAlarm::CheckUpcomingReservations(Dm& dm, const QDateTime& now)
     const QString fromTime = now.time().toString(u"HH:mm"_s);
     const QString toDay = until.date().toString(u"yyyy-MM-dd"_s);
     const QString toTime = until.time().toString(u"HH:mm"_s);
+    // Compared as the day and time index compares, so it serves the check.
+    const QString day = SqlDialect::NoCase(SqlDialect::Quote(u"YDate"_s));
+    const QString time = SqlDialect::NoCase(SqlDialect::Quote(u"YTime"_s));
     QVariant hit;
     if (fromDay == toDay) {
         hit = dm.Scalar(
-            u"SELECT 1 FROM \"Yeyak\" WHERE YDate = ? AND YTime >= ? AND YTime < ? "_s + SqlDialect::LimitOne(),
+            u"SELECT 1 FROM \"Yeyak\" WHERE %1 = ? AND %2 >= ? AND %2 < ? "_s.arg(day, time) + SqlDialect::LimitOne(),
             {fromDay, fromTime, toTime});
     } else {
         // The window runs past midnight: the rest of today and the start of the next day.
-        hit = dm.Scalar(u"SELECT 1 FROM \"Yeyak\" WHERE (YDate = ? AND YTime >= ?) OR (YDate = ? AND YTime < ?) "_s +
+        hit = dm.Scalar(u"SELECT 1 FROM \"Yeyak\" WHERE (%1 = ? AND %2 >= ?) OR (%1 = ? AND %2 < ?) "_s.arg(day, time) +
                             SqlDialect::LimitOne(),
                         {fromDay, fromTime, toDay, toTime});
     }

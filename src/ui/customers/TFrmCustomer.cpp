@@ -18,6 +18,7 @@
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
+#include "ui/reservations/TFrmYeyak.h"
 #include "ui/visits/TransactionForms.h"
 
 #include <QGridLayout>
@@ -66,9 +67,9 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     for (const auto& [caption, hint] : buttons)
         toolbar->addWidget(AddButton(caption, hint));
     toolbar->addStretch();
-    // The card terminal and reservation forms are hooked to their buttons
-    // by the features that bring them.
-    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s, u"예약"_s})
+    // The card terminal forms are hooked to their buttons by the feature
+    // that brings them.
+    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s})
         Button(later)->setEnabled(false);
     connect(Button(u"등록"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPrepaidClick);
     connect(Button(u"정액"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPreInPayClick);
@@ -78,6 +79,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     connect(Button(u"삭제"_s), &QPushButton::clicked, this, &TFrmCustomer::btnDeleteClick);
     connect(Button(u"찾기"_s), &QPushButton::clicked, this, &TFrmCustomer::btnFindClick);
     connect(Button(u"크/판"_s), &QPushButton::clicked, this, &TFrmCustomer::btnVisitClick);
+    connect(Button(u"예약"_s), &QPushButton::clicked, this, &TFrmCustomer::btnYeyakClick);
     connect(Button(u"닫기"_s), &QPushButton::clicked, this, &QDialog::reject);
 
     // Customer list.
@@ -373,6 +375,15 @@ void TFrmCustomer::CheckReservations()
     QPushButton* b = Button(u"예약"_s);
     b->setProperty("due", due);
     b->setStyleSheet(due ? u"background-color: red;"_s : u"background-color: white;"_s);
+}
+
+void TFrmCustomer::btnYeyakClick()
+{
+    TFrmYeyak yeyak(m_dm, this);
+    yeyak.SetPeriod(Clock::Today(), Clock::Today());
+    yeyak.exec();
+    CheckReservations();  // a booking made or cancelled may change the warning
+    m_customers->setFocus();
 }
 
 void TFrmCustomer::btnNewClick()

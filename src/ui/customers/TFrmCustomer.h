@@ -63,6 +63,7 @@ public:
     void btnPhotoClick();
     void btnPhotoDeleteClick();
     void CheckReservations();
+    void btnYeyakClick();
 
     // Called with the result of every visit, payment, deposit and package
     // sale started here (the card terminal prints from it). Empty until the

@@ -1,3 +1,4 @@
+#include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
 #include "core/common/TextCodec.h"
 
@@ -81,6 +82,52 @@ TEST(NumberFormat, DisplayFormats)
     EXPECT_EQ(FormatMoney(1234567), u"1,234,567"_s);
     EXPECT_EQ(FormatQueryNumber(1234567.8), u"1,234,568"_s);
     EXPECT_EQ(FormatHours(7.5), u"7.50"_s);
+}
+
+TEST(NumberFormat, ReportFormatsOfEverySectionKind)
+{
+    struct Case {
+        double value;
+        QString format, expected;
+    } cases[] = {
+        // zeros
+        {0, u"###,###"_s, u""_s},
+        {0.4, u"###,###"_s, u""_s},
+        {0, u"###,##0"_s, u"0"_s},
+        {0, u",0.00;-,0.00"_s, u"0.00"_s},
+        {0, u"0"_s, u"0"_s},
+        {0, u",0.;-,0."_s, u"0"_s},
+        // negatives: the second section prints the absolute value
+        {-1234.5, u",0.00;-,0.00"_s, u"-1,234.50"_s},
+        {-1234, u"###,###"_s, u"-1,234"_s},
+        {-0.004, u",0.00;-,0.00"_s, u"0.00"_s},  // rounds to zero: no "-0.00"
+        {-5, u"#,##0;(#,##0)"_s, u"(5)"_s},
+        {0, u"#,##0;(#,##0);영"_s, u"영"_s},
+        // halves round away from zero, as the digits read
+        {0.5, u"0"_s, u"1"_s},
+        {-0.5, u"0"_s, u"-1"_s},
+        {2.675, u",0.00;-,0.00"_s, u"2.68"_s},
+        {1.005, u",.00"_s, u"1.01"_s},
+        {999.5, u"###,##0"_s, u"1,000"_s},
+        // grouping and plain digits
+        {1234567, u"###,###"_s, u"1,234,567"_s},
+        {1234567, u"0"_s, u"1234567"_s},
+        {15000, u"###,##0"_s, u"15,000"_s},
+        {7.5, u",0.00;-,0.00"_s, u"7.50"_s},
+        {1234.5, u"\"가격 : \",0"_s, u"가격 : 1,235"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatByDisplayFormat(c.value, c.format), c.expected) << c.value << " " << c.format.toStdString();
+}
+
+TEST(DateFormat, ReportDateFormats)
+{
+    const QDate date(2024, 3, 1);
+    EXPECT_EQ(FormatDateByDisplayFormat(date, u"yyyy-mm-dd"_s), u"2024-03-01"_s);
+    EXPECT_EQ(FormatDateByDisplayFormat(date, u"MMDD"_s), u"0301"_s);
+    EXPECT_EQ(FormatDateByDisplayFormat(date, u"(MMDD"_s), u"(0301"_s);
+    EXPECT_EQ(FormatDateByDisplayFormat(date, u"yy.m.d"_s), u"24.3.1"_s);
+    EXPECT_EQ(FormatDateByDisplayFormat(QDate(), u"MMDD"_s), u""_s);
 }
 
 TEST(NumberFormat, ParseAmount)

@@ -5,6 +5,7 @@
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
 #include "core/inventory/Product.h"
+#include "core/reservations/Reservation.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
 #include "core/visits/ClinicRow.h"
@@ -42,11 +43,17 @@ RowType Type(const char* name, bool wholeTable)
 }
 
 const RowType kRowTypes[] = {
-    Type<Customer>("Customer", true),          Type<SetupSettings>("SetupSettings", true),
-    Type<ClinicStyle>("ClinicStyle", true),    Type<ClinicRow>("ClinicRow", true),
-    Type<SalesRow>("SalesRow", true),          Type<Package>("Package", true),
-    Type<UsedPackage>("UsedPackage", true),    Type<TreatmentLine>("TreatmentLine", true),
-    Type<ProductLine>("ProductLine", true),    Type<Product>("Product", true),
+    Type<Customer>("Customer", true),
+    Type<SetupSettings>("SetupSettings", true),
+    Type<ClinicStyle>("ClinicStyle", true),
+    Type<ClinicRow>("ClinicRow", true),
+    Type<SalesRow>("SalesRow", true),
+    Type<Package>("Package", true),
+    Type<UsedPackage>("UsedPackage", true),
+    Type<TreatmentLine>("TreatmentLine", true),
+    Type<ProductLine>("ProductLine", true),
+    Type<Product>("Product", true),
+    Type<Reservation>("Reservation", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 
