@@ -13,6 +13,7 @@ OpenedDatabase OpenHomeDatabase(const QString& home)
     result.dm = std::make_unique<Dm>(HomeFolders::DatabasePath());
     result.created = TableCreator::CreateTables(result.dm->Db(), HomeFolders::DefaultBackupDir());
     SchemaUpgrade::Upgrade(result.dm->Db(), HomeFolders::VelmiraIniPath(), result.created);
+    SchemaUpgrade::AddMissingColumns(result.dm->Db());
     NamePieceIndex::Ensure(result.dm->Db());
     result.dm->OpenAllTables();
     return result;

@@ -75,7 +75,8 @@ std::vector<TableDef> BuildTables()
     t.push_back({"ClinicTemp",
                  "ClinicTemp.DB",
                  {A("No"), S("Gjong", 10, "구분"), I("Code"), S("ClinicName", 20, "크리닉명"), F("OutPay", "금액"),
-                  S("Damdang", 10, "담당자"), F("DamdangPay", "인센티브"), S("Bigo", 120, "비고")},
+                  S("Damdang", 10, "담당자"), F("DamdangPay", "인센티브"), S("Bigo", 120, "비고"), S("Gono", 16),
+                  I("RegistryNo")},
                  "No",
                  {{"ICODE", {{"Code"}}}}});
 
@@ -185,7 +186,7 @@ std::vector<TableDef> BuildTables()
     t.push_back({"SalesTemp",
                  "SalesTemp.DB",
                  {A("No"), I("Code"), S("Gjong", 10, "구분"), S("Barcode", 20, "바코드"),
-                  S("SangpumName", 30, "상품명"), F("OutPay", "금액")},
+                  S("SangpumName", 30, "상품명"), F("OutPay", "금액"), S("Gono", 16)},
                  "No",
                  {{"ICODE", {{"Code"}}}}});
 

@@ -4,6 +4,7 @@
 #include "core/common/IniFile.h"
 #include "core/db/Schema.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlRun.h"
 
 #include <QDir>
 
@@ -36,7 +37,39 @@ QStringList Statements(const std::vector<TableAdds>& adds)
     return out;
 }
 
+// Columns that no version number announces: each is added when the table
+// lacks it.
+struct LateColumn {
+    const char* table;
+    const char* column;
+};
+constexpr LateColumn kLateColumns[] = {
+    {"ClinicTemp", "Gono"},
+    {"ClinicTemp", "RegistryNo"},
+    {"SalesTemp", "Gono"},
+};
+
 }  // namespace
+
+QStringList SchemaUpgrade::AddMissingColumns(QSqlDatabase& db)
+{
+    QStringList ran;
+    for (const LateColumn& late : kLateColumns) {
+        const TableDef& table = Schema::Require(QString::fromLatin1(late.table));
+        const QString column = QString::fromLatin1(late.column);
+        bool present = false;
+        QSqlQuery q = SqlRun(db, SqlDialect::TableColumns(), {table.Name()});
+        while (q.next())
+            present = present || q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0;
+        q.finish();
+        if (present)
+            continue;
+        const QString sql = SqlDialect::AddColumn(table.Name(), column, SqlDialect::ColumnType(*table.Field(column)));
+        SqlRun(db, sql);  // unlike the versioned additions, a failure here stops the start
+        ran << sql;
+    }
+    return ran;
+}
 
 QStringList SchemaUpgrade::StatementsFor(int version, const CreatedNow& c)
 {

@@ -19,6 +19,13 @@ public:
 
     // The statements for one found version, tables that were just created left out.
     static QStringList StatementsFor(int version, const CreatedNow& created);
+
+    // Columns added after the last layout version, checked one by one at
+    // every start: the working tables of a visit carry whose line it is
+    // (Gono) and the package row a use came from (RegistryNo). A home that
+    // lacks them gets them; the version number stays. Returns the
+    // statements it ran.
+    static QStringList AddMissingColumns(QSqlDatabase& db);
 };
 
 }  // namespace velmira

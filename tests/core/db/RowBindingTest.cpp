@@ -4,12 +4,15 @@
 #include "core/customers/Customer.h"
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
+#include "core/inventory/Product.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
 #include "core/visits/ClinicRow.h"
 #include "core/visits/ClinicStyleCatalog.h"
 #include "core/visits/Package.h"
+#include "core/visits/ProductLine.h"
 #include "core/visits/SalesRow.h"
+#include "core/visits/TreatmentLine.h"
 #include "core/visits/UsedPackage.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +42,11 @@ RowType Type(const char* name, bool wholeTable)
 }
 
 const RowType kRowTypes[] = {
-    Type<Customer>("Customer", true),
-    Type<SetupSettings>("SetupSettings", true),
-    Type<ClinicStyle>("ClinicStyle", true),
-    Type<ClinicRow>("ClinicRow", true),
-    Type<SalesRow>("SalesRow", true),
-    Type<Package>("Package", true),
-    Type<UsedPackage>("UsedPackage", true),
+    Type<Customer>("Customer", true),          Type<SetupSettings>("SetupSettings", true),
+    Type<ClinicStyle>("ClinicStyle", true),    Type<ClinicRow>("ClinicRow", true),
+    Type<SalesRow>("SalesRow", true),          Type<Package>("Package", true),
+    Type<UsedPackage>("UsedPackage", true),    Type<TreatmentLine>("TreatmentLine", true),
+    Type<ProductLine>("ProductLine", true),    Type<Product>("Product", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 

@@ -4,6 +4,7 @@
 #include "core/common/IniFile.h"
 #include "core/db/Schema.h"
 #include "core/db/SchemaUpgrade.h"
+#include "core/visits/VisitLines.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -111,7 +112,8 @@ TEST(SchemaUpgrade, VersionOneWithSetupRecreated)
               (QStringList{u"No"_s, u"Gono"_s, u"Name"_s, u"IssueCnt"_s, u"imgpath"_s}));
     EXPECT_EQ(TableColumns(*db.dm, u"Sales"_s),
               (QStringList{u"No"_s, u"Gono"_s, u"GDate"_s, u"Gjong"_s, u"Damdang"_s, u"DamdangPay"_s}));
-    EXPECT_EQ(TableColumns(*db.dm, u"SalesTemp"_s), (QStringList{u"No"_s, u"Code"_s, u"Gjong"_s}));
+    // Gono is not a versioned addition: it comes with every start that lacks it.
+    EXPECT_EQ(TableColumns(*db.dm, u"SalesTemp"_s), (QStringList{u"No"_s, u"Code"_s, u"Gjong"_s, u"Gono"_s}));
     EXPECT_EQ(StoredVersion(), 5);
 }
 
@@ -125,4 +127,32 @@ TEST(SchemaUpgrade, UnknownVersionsChangeNothing)
             << value.toStdString();
         EXPECT_EQ(StoredVersion(), 5);
     }
+}
+
+TEST(SchemaUpgrade, WorkingTablesOfAnOlderHomeGainWhoseLineAndWhichPackage)
+{
+    TempHome home;
+    // A version-5 home whose working tables predate the owner and package
+    // columns, with a line left behind by an interrupted visit.
+    PrepareOld(home,
+               {u"CREATE TABLE \"ClinicTemp\" (No INTEGER PRIMARY KEY AUTOINCREMENT, Gjong VARCHAR(10), Code INTEGER, "
+                "ClinicName VARCHAR(20), OutPay REAL, Damdang VARCHAR(10), DamdangPay REAL, Bigo VARCHAR(120))"_s,
+                u"CREATE TABLE \"SalesTemp\" (No INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER, Gjong VARCHAR(10), "
+                "Barcode VARCHAR(20), SangpumName VARCHAR(30), OutPay REAL)"_s,
+                u"INSERT INTO \"ClinicTemp\" (Gjong, Code, ClinicName, OutPay) VALUES ('후불', 3, '커트', 15000)"_s},
+               u"[VerInfo]\nVer=5\n"_s);
+    {
+        OpenedDatabase db = home.Open();
+        EXPECT_EQ(TableColumns(*db.dm, u"ClinicTemp"_s), Schema::Require(u"ClinicTemp"_s).FieldNames());
+        EXPECT_EQ(TableColumns(*db.dm, u"SalesTemp"_s), Schema::Require(u"SalesTemp"_s).FieldNames());
+        EXPECT_EQ(StoredVersion(), 5);
+        EXPECT_EQ(db.dm->Scalar(u"SELECT ClinicName FROM \"ClinicTemp\""_s).toString(), u"커트"_s);
+        // The old line belongs to nobody known: it is not resumed for anyone.
+        EXPECT_EQ(VisitLines::OpenVisit(*db.dm, u"00001"_s), u"다른 고객[]의 저장되지 않은 내역을 취소했습니다."_s);
+        EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM \"ClinicTemp\""_s).toInt(), 0);
+    }
+    // The next start finds the columns and adds nothing.
+    HomeFolders::SetHome(home.Path());
+    Dm dm(HomeFolders::DatabasePath());
+    EXPECT_TRUE(SchemaUpgrade::AddMissingColumns(dm.Db()).isEmpty());
 }
