@@ -29,4 +29,9 @@ void Clock::Fix(const std::optional<QDateTime>& at)
     g_fixed = at;
 }
 
+std::optional<QDateTime> Clock::Fixed()
+{
+    return g_fixed;
+}
+
 }  // namespace velmira

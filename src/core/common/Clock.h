@@ -20,6 +20,7 @@ public:
 
     // Freeze the clock at a given moment (tests); an empty value unfreezes.
     static void Fix(const std::optional<QDateTime>& at);
+    static std::optional<QDateTime> Fixed();
 };
 
 }  // namespace velmira
