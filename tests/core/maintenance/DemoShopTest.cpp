@@ -4,6 +4,7 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/db/Schema.h"
+#include "core/maintenance/CustomerTotalsCheck.h"
 #include "core/maintenance/DemoShop.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ TEST_F(DemoShopTest, EveryLineKindAndEverySettlementWay)
     EXPECT_GE(dm.Scalar(u"SELECT MIN(\"GDate\") FROM \"Clinic\""_s).toString(), u"2026-10-16"_s);
     EXPECT_LT(dm.Scalar(u"SELECT MAX(\"GDate\") FROM \"Clinic\""_s).toString(), u"2026-12-15"_s);
     EXPECT_EQ(Clock::Now(), kNow);
+
+    // Every customer's running totals are what their rows imply, the visit
+    // count included: the sample days were posted in date order.
+    CustomerTotalsCheck check;
+    check.postedInDateOrder = true;
+    const CustomerTotalsCheck::Result totals = check.Run(dm);
+    EXPECT_EQ(totals.customers, 30);
+    EXPECT_EQ(totals.mismatches, 0);
+    for (const CustomerTotalsFinding& f : totals.findings)
+        ADD_FAILURE() << f.gono.toStdString() << " " << f.field.toStdString() << ": " << f.stored.toStdString()
+                      << " instead of " << f.expected.toStdString();
 }
 
 TEST_F(DemoShopTest, AShopWithCustomersIsRefusedAndKeptAsItWas)
@@ -86,6 +98,10 @@ TEST_F(DemoShopTest, AShopWithCustomersIsRefusedAndKeptAsItWas)
             RunProgram(QStringLiteral(VELMIRA_ADMIN_PATH), {u"--home"_s, home.Path(), u"demo"_s});
         ASSERT_EQ(first.exitCode, 0) << first.err;
         EXPECT_TRUE(first.out.contains(u"customers: 30\n"_s)) << first.out;
+        const ProcessResult check =
+            RunProgram(QStringLiteral(VELMIRA_ADMIN_PATH), {u"--home"_s, home.Path(), u"check"_s});
+        EXPECT_EQ(check.exitCode, 0) << check.err;
+        EXPECT_TRUE(check.out.contains(u"customer totals: ok (30 customers)"_s)) << check.out;
     }
     std::map<QString, qint64> before;
     {
@@ -99,4 +115,20 @@ TEST_F(DemoShopTest, AShopWithCustomersIsRefusedAndKeptAsItWas)
     OpenedDatabase db = home.Open();
     for (const TableDef& t : Schema::Tables())
         EXPECT_EQ(Count(*db.dm, QString::fromLatin1(t.name)), before[QString::fromLatin1(t.name)]) << t.name;
+}
+
+TEST(AdminCheck, NamesACustomerWhoseTotalsDisagreeWithTheirRows)
+{
+    TempHome home;
+    {
+        OpenedDatabase db = home.Open();
+        db.dm->Run(
+            u"INSERT INTO \"Gomast\" (\"Gono\", \"Name\", \"Outpay\", \"MiPay\", \"BonusJanPay\") "
+            u"VALUES ('00001', '김하나', 50000, 0, 0)"_s);
+    }
+    const ProcessResult check = RunProgram(QStringLiteral(VELMIRA_ADMIN_PATH), {u"--home"_s, home.Path(), u"check"_s});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(u"customer totals: 1 mismatches (1 customers)"_s)) << check.out;
+    EXPECT_TRUE(check.out.contains(u"00001\tOutpay"_s)) << check.out;
+    EXPECT_TRUE(check.err.contains(u"고객 누계가 내역과 맞지 않습니다"_s)) << check.err;
 }
