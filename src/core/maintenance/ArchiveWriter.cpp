@@ -26,6 +26,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 std::atomic<int> g_snapshotSerial{0};
+std::function<bool(const QString&)> g_trash;
+
+bool MoveToTrash(const QString& path)
+{
+    return g_trash ? g_trash(path) : QFile::moveToTrash(path);
+}
 
 QString Native(const QString& path)
 {
@@ -180,7 +186,7 @@ QString ZipCause(zip_t* za)
 QString PutInPlace(const QString& partial, const QString& target)
 {
     QString keptAs;
-    if (QFileInfo::exists(target) && !QFile::moveToTrash(target)) {
+    if (QFileInfo::exists(target) && !MoveToTrash(target)) {
         const QFileInfo t(target);
         for (int n = 1; keptAs.isEmpty(); ++n) {
             const QString candidate = t.dir().filePath(u"%1-%2.%3"_s.arg(t.completeBaseName()).arg(n).arg(t.suffix()));
@@ -200,6 +206,11 @@ QString PutInPlace(const QString& partial, const QString& target)
 }
 
 }  // namespace
+
+void ArchiveWriter::SetTrash(std::function<bool(const QString&)> moveToTrash)
+{
+    g_trash = std::move(moveToTrash);
+}
 
 bool ArchiveWriter::IsArchiveName(const QString& fileName)
 {

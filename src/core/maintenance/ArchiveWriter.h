@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmira {
 
 struct ArchiveResult {
@@ -30,6 +32,10 @@ struct ArchiveResult {
 class ArchiveWriter {
 public:
     static ArchiveResult Write(const DataFolders& folders, const QString& target, const ArchiveEvents& events = {});
+
+    // How an earlier archive goes to the trash; true when it went. Tests
+    // replace it to play a system without a trash; empty restores the default.
+    static void SetTrash(std::function<bool(const QString& path)> moveToTrash);
 
     // ".zip", ".rar", ".cab", ".gz", ".arj", ".lzh" in any letter case.
     static bool IsArchiveName(const QString& fileName);
