@@ -90,7 +90,9 @@ ExtractedArchive ArchiveExtractor::Extract(const QString& archive, const QString
     if (!za) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
-        const QString cause = QString::fromLocal8Bit(zip_error_strerror(&error));
+        // The consistency check finds names given twice before we do.
+        const QString cause = errorCode == ZIP_ER_EXISTS ? u"같은 이름이 두 번 들어 있습니다"_s
+                                                         : QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
         throw AppError(u"압축 파일을 열 수 없습니다: %1 (%2)"_s.arg(Native(archive), cause));
     }
