@@ -95,9 +95,9 @@ int RunRepair(AdminContext& ctx)
     return r.Sound() ? 0 : 1;
 }
 
-const AdminCommandRegistrar backupCommand(u"backup"_s, u"backup [FILE]"_s,
-                                          u"자료를 압축 파일로 저장합니다 (FILE이 없으면 백업 폴더의 오늘 날짜 파일)."_s,
-                                          &RunBackup);
+const AdminCommandRegistrar backupCommand(
+    u"backup"_s, u"backup [FILE]"_s, u"자료를 압축 파일로 저장합니다 (FILE이 없으면 백업 폴더의 오늘 날짜 파일)."_s,
+    &RunBackup);
 const AdminCommandRegistrar restoreCommand(
     u"restore"_s, u"restore FILE"_s,
     u"압축 파일의 자료로 복구합니다. 현재 자료는 먼저 Auto_ 파일로 저장합니다. 프로그램이 실행 중이면 거절합니다."_s,

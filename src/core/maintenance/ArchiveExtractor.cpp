@@ -71,8 +71,7 @@ QString ArchiveExtractor::RefusedName(const QString& name)
             return u"상위 폴더나 빈 폴더가 들어 있는 경로"_s;
     if (parts.size() > 2 || (parts.size() == 2 && parts.first() != u"Images"_s))
         return u"폴더가 들어 있는 경로"_s;
-    if (parts.size() == 1 && parts.first().toLower() != u"velmira.db"_s &&
-        ArchiveWriter::IsDatabaseFile(parts.first()))
+    if (parts.size() == 1 && parts.first().toLower() != u"velmira.db"_s && ArchiveWriter::IsDatabaseFile(parts.first()))
         return u"데이터베이스 로그 파일"_s;
     return {};
 }
@@ -151,11 +150,12 @@ ExtractedArchive ArchiveExtractor::Extract(const QString& archive, const QString
     if (!hasDatabase)
         throw refuse(u"velmira.db가 없습니다"_s);
     if (declaredTotal > limits.maxTotalBytes)
-        throw refuse(u"풀어 낸 크기가 한도를 넘습니다: %1, 한도 %2"_s.arg(Bytes(declaredTotal), Bytes(limits.maxTotalBytes)));
+        throw refuse(
+            u"풀어 낸 크기가 한도를 넘습니다: %1, 한도 %2"_s.arg(Bytes(declaredTotal), Bytes(limits.maxTotalBytes)));
     const qint64 available = QStorageInfo(folder).bytesAvailable();
     const auto noSpace = [&](qint64 needed) {
         return AppError(u"디스크 공간이 부족합니다: %1 (필요 %2, 남은 공간 %3)"_s.arg(Native(folder), Bytes(needed),
-                                                                                  Bytes(available)));
+                                                                                      Bytes(available)));
     };
     if (available >= 0 && declaredTotal > available)
         throw noSpace(declaredTotal);
@@ -188,7 +188,8 @@ ExtractedArchive ArchiveExtractor::Extract(const QString& archive, const QString
             entryBytes += n;
             written += n;
             if (entryBytes > limits.maxEntryBytes)
-                throw refuse(u"%1: 풀어 낸 크기가 한도를 넘습니다 (한도 %2)"_s.arg(e.name, Bytes(limits.maxEntryBytes)));
+                throw refuse(
+                    u"%1: 풀어 낸 크기가 한도를 넘습니다 (한도 %2)"_s.arg(e.name, Bytes(limits.maxEntryBytes)));
             if (written > limits.maxTotalBytes)
                 throw refuse(u"풀어 낸 크기가 한도를 넘습니다 (한도 %1)"_s.arg(Bytes(limits.maxTotalBytes)));
             if (available >= 0 && written > available)

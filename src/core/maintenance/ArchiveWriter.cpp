@@ -220,8 +220,7 @@ bool ArchiveWriter::IsArchiveName(const QString& fileName)
 
 bool ArchiveWriter::IsDatabaseFile(const QString& fileName)
 {
-    static const QStringList names{u"velmira.db"_s, u"velmira.db-wal"_s, u"velmira.db-shm"_s,
-                                   u"velmira.db-journal"_s};
+    static const QStringList names{u"velmira.db"_s, u"velmira.db-wal"_s, u"velmira.db-shm"_s, u"velmira.db-journal"_s};
     return names.contains(fileName.toLower());
 }
 

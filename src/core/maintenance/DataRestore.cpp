@@ -122,10 +122,7 @@ QStringList DatabaseFileNames()
 
 }  // namespace
 
-DataRestore::DataRestore(DataFolders folders, ExtractLimits limits)
-    : m_folders(std::move(folders)), m_limits(limits)
-{
-}
+DataRestore::DataRestore(DataFolders folders, ExtractLimits limits) : m_folders(std::move(folders)), m_limits(limits) {}
 
 DataRestore::~DataRestore() = default;
 

@@ -86,10 +86,11 @@ TableRepairResult TableRepair::Run(Dm& dm, const std::function<void(int, int)>& 
         const QStorageInfo storage(QFileInfo(path).absolutePath());
         const qint64 available = storage.bytesAvailable();
         if (available >= 0 && available < result.sizeBefore * 2)
-            throw AppError(u"디스크 공간이 부족하여 자료를 정리할 수 없습니다: %1 (필요 %2 바이트, 남은 공간 %3 바이트)"_s
-                               .arg(QDir::toNativeSeparators(path))
-                               .arg(result.sizeBefore * 2)
-                               .arg(available));
+            throw AppError(
+                u"디스크 공간이 부족하여 자료를 정리할 수 없습니다: %1 (필요 %2 바이트, 남은 공간 %3 바이트)"_s
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(result.sizeBefore * 2)
+                    .arg(available));
         dm.Run(SqlDialect::Compact()).finish();
         result.compacted = true;
     }

@@ -23,7 +23,10 @@ int Permille(qint64 done, qint64 total)
 }  // namespace
 
 ArchiveProgressPanel::ArchiveProgressPanel(const QString& listCaption, QWidget* parent)
-    : QWidget(parent), m_whole(new QProgressBar(this)), m_file(new QProgressBar(this)), m_list(new QListWidget(this)),
+    : QWidget(parent),
+      m_whole(new QProgressBar(this)),
+      m_file(new QProgressBar(this)),
+      m_list(new QListWidget(this)),
       m_status(new QStatusBar(this))
 {
     m_whole->setObjectName(u"GaugeAll"_s);

@@ -20,8 +20,10 @@ namespace velmira {
 using namespace Qt::StringLiterals;
 
 TFrmAutoBackup::TFrmAutoBackup(Dm& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm),
-      m_panel(new ArchiveProgressPanel(u"압축파일"_s, this)), btnFinish(new QPushButton(u"종료"_s, this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_dm(dm),
+      m_panel(new ArchiveProgressPanel(u"압축파일"_s, this)),
+      btnFinish(new QPushButton(u"종료"_s, this))
 {
     setObjectName(u"FrmAutoBackup"_s);
     setWindowTitle(u"자료저장"_s);

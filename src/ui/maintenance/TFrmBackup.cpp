@@ -19,8 +19,12 @@ namespace velmira {
 using namespace Qt::StringLiterals;
 
 TFrmBackup::TFrmBackup(Dm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), lblPath(new QLabel(this)), m_panel(new ArchiveProgressPanel(u"압축파일"_s, this)),
-      btnSave(new QPushButton(u"저장"_s, this)), btnClose(new QPushButton(u"닫기"_s, this))
+    : QDialog(parent),
+      m_dm(dm),
+      lblPath(new QLabel(this)),
+      m_panel(new ArchiveProgressPanel(u"압축파일"_s, this)),
+      btnSave(new QPushButton(u"저장"_s, this)),
+      btnClose(new QPushButton(u"닫기"_s, this))
 {
     setObjectName(u"FrmBackup"_s);
     setWindowTitle(u"자료저장"_s);

@@ -17,8 +17,11 @@ namespace velmira {
 using namespace Qt::StringLiterals;
 
 TFrmDataRebuild::TFrmDataRebuild(Dm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), Label1(new QLabel(u"데이터를 검사하고 최적화 합니다."_s, this)),
-      m_gauge(new QProgressBar(this)), btnOk(new QPushButton(u"정리"_s, this)),
+    : QDialog(parent),
+      m_dm(dm),
+      Label1(new QLabel(u"데이터를 검사하고 최적화 합니다."_s, this)),
+      m_gauge(new QProgressBar(this)),
+      btnOk(new QPushButton(u"정리"_s, this)),
       btnClose(new QPushButton(u"닫기"_s, this))
 {
     setObjectName(u"FrmDataRebuild"_s);

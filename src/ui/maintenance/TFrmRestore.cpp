@@ -21,8 +21,10 @@ namespace velmira {
 using namespace Qt::StringLiterals;
 
 TFrmRestore::TFrmRestore(Dm& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dm(dm),
-      m_panel(new ArchiveProgressPanel(u"복구파일"_s, this)), btnRestore(new QPushButton(u"복구"_s, this)),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_dm(dm),
+      m_panel(new ArchiveProgressPanel(u"복구파일"_s, this)),
+      btnRestore(new QPushButton(u"복구"_s, this)),
       btnClose(new QPushButton(u"닫기"_s, this))
 {
     setObjectName(u"FrmRestore"_s);
@@ -71,13 +73,12 @@ void TFrmRestore::btnRestoreClick()
     QString failure;
     try {
         // Unpacked and checked first: a bad archive stops here with nothing changed.
-        m_panel->Run(ArchiveProgressPanel::Work::Unpack, true, [&restore, &archive, &contents](const ArchiveEvents& ev) {
-            contents = restore.Prepare(archive, ev);
-        });
+        m_panel->Run(
+            ArchiveProgressPanel::Work::Unpack, true,
+            [&restore, &archive, &contents](const ArchiveEvents& ev) { contents = restore.Prepare(archive, ev); });
         const QString safety = QDir(BackupFolder::Ensure(m_dm)).filePath(BackupFolder::AutoName(Clock::Today()));
-        m_panel->Run(ArchiveProgressPanel::Work::Pack, false, [&restore, &safety](const ArchiveEvents& ev) {
-            restore.WriteSafetyArchive(safety, ev);
-        });
+        m_panel->Run(ArchiveProgressPanel::Work::Pack, false,
+                     [&restore, &safety](const ArchiveEvents& ev) { restore.WriteSafetyArchive(safety, ev); });
         outcome = restore.Apply(m_dm);
     } catch (const AppError& e) {
         failure = e.message();

@@ -90,8 +90,8 @@ TEST_F(ArchiveWriterTest, HoldsCommittedDataAndTheFolderFilesWithTheirDates)
 
         EXPECT_EQ(r.path, target);
         EXPECT_EQ(r.files, 5);
-        EXPECT_EQ(ZipNames(target), (QStringList{u"Images/00001.jpg"_s, u"LOG.GZ"_s, u"notes.txt"_s,
-                                                  u"older.zip"_s, u"velmira.db"_s}));
+        EXPECT_EQ(ZipNames(target),
+                  (QStringList{u"Images/00001.jpg"_s, u"LOG.GZ"_s, u"notes.txt"_s, u"older.zip"_s, u"velmira.db"_s}));
         for (const ZipEntryInfo& e : ListZip(target)) {
             const bool stored = e.name == u"older.zip"_s || e.name == u"LOG.GZ"_s;
             EXPECT_EQ(e.method, stored ? 0 : 8) << e.name;

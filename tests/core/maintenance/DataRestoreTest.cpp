@@ -32,7 +32,8 @@ std::map<QString, QByteArray> Contents(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray("<dir>") : ReadFileBytes(path);
+        files[QDir(folder).relativeFilePath(path)] =
+            QFileInfo(path).isDir() ? QByteArray("<dir>") : ReadFileBytes(path);
     }
     return files;
 }
@@ -196,7 +197,9 @@ TEST_F(DataRestoreTest, CraftedArchivesAreRefusedAndChangeNothing)
     const std::vector<Case> cases = {
         {"a parent folder", {database, {u"../escaped-velmira"_s, "x"}}, u"../escaped-velmira"_s},
         {"an absolute name", {database, {u"/tmp/escaped-velmira"_s, "x"}}, u"절대 경로"_s},
-        {"out of the photo folder", {database, {u"Images/../../escaped-velmira"_s, "x"}}, u"Images/../../escaped-velmira"_s},
+        {"out of the photo folder",
+         {database, {u"Images/../../escaped-velmira"_s, "x"}},
+         u"Images/../../escaped-velmira"_s},
         {"a deeper folder", {database, {u"sub/x.txt"_s, "x"}}, u"폴더"_s},
         {"a backslash", {database, {u"Images\\x.jpg"_s, "x"}}, u"역슬래시"_s},
         {"a drive letter", {database, {u"C:x"_s, "x"}}, u"드라이브"_s},
@@ -216,7 +219,8 @@ TEST_F(DataRestoreTest, CraftedArchivesAreRefusedAndChangeNothing)
         db.dm->Run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s).finish();
         const auto dataBefore = Contents(folders.dataDir);
         const auto imagesBefore = Contents(folders.imagesDir);
-        const QStringList homeBefore = QDir(home.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList homeBefore =
+            QDir(home.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         DataRestore restore(folders, limits);
         try {
             restore.Prepare(archive);
@@ -256,9 +260,9 @@ TEST(ArchiveEntryNames, OnlyBareNamesAndPhotosAreAccepted)
 {
     for (const QString& name : {u"velmira.db"_s, u"notes.txt"_s, u"Images/00001.jpg"_s, u".hidden"_s})
         EXPECT_EQ(ArchiveExtractor::RefusedName(name), QString()) << name;
-    for (const QString& name : {u""_s, u".."_s, u"a/../b"_s, u"Images/x/y.jpg"_s, u"images/x.jpg"_s,
-                                u"Images/"_s, u"Images/.."_s, u"a\\b"_s, u"C:\\x"_s, u"/x"_s, u"velmira.db-shm"_s,
-                                u"VELMIRA.DB-JOURNAL"_s, u"a\nb"_s})
+    for (const QString& name :
+         {u""_s, u".."_s, u"a/../b"_s, u"Images/x/y.jpg"_s, u"images/x.jpg"_s, u"Images/"_s, u"Images/.."_s, u"a\\b"_s,
+          u"C:\\x"_s, u"/x"_s, u"velmira.db-shm"_s, u"VELMIRA.DB-JOURNAL"_s, u"a\nb"_s})
         EXPECT_NE(ArchiveExtractor::RefusedName(name), QString()) << name;
 }
 

@@ -55,8 +55,8 @@ TEST(MaintenanceCommands, BackupRestoreAndRepairAHome)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.out.contains(u"압축 풀기 완료 : 1"_s)) << r.out;
     EXPECT_EQ(ClinicCount(home), 1);
-    EXPECT_TRUE(QFileInfo::exists(
-        home.File(u"Backup/Auto_"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".zip"_s)));
+    EXPECT_TRUE(
+        QFileInfo::exists(home.File(u"Backup/Auto_"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".zip"_s)));
 
     r = Admin(home, {u"repair"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -66,7 +66,9 @@ TEST(MaintenanceCommands, BackupRestoreAndRepairAHome)
 TEST(MaintenanceCommands, RestoreAndRepairWaitForTheProgramToClose)
 {
     TempHome home;
-    { OpenedDatabase db = home.Open(); }
+    {
+        OpenedDatabase db = home.Open();
+    }
     QTemporaryDir out;
     const QString archive = out.filePath(u"a.zip"_s);
     ASSERT_EQ(Admin(home, {u"backup"_s, archive}).exitCode, 0);
@@ -86,7 +88,9 @@ TEST(MaintenanceCommands, RestoreAndRepairWaitForTheProgramToClose)
 TEST(MaintenanceCommands, ARefusedArchiveFailsWithItsMessage)
 {
     TempHome home;
-    { OpenedDatabase db = home.Open(); }
+    {
+        OpenedDatabase db = home.Open();
+    }
     QTemporaryDir out;
     const QString archive = out.filePath(u"bad.zip"_s);
     MakeZip(archive, {{u"notes.txt"_s, "x"}});

@@ -36,13 +36,15 @@ QStringList ClinicRows(Dm& dm)
 // a foreign tool leaves behind.
 void WriteThroughForeignCollation(const QString& databaseFile)
 {
-    const ProcessResult r = RunProgram(u"python3"_s, {u"-c"_s, uR"PY(
+    const ProcessResult r = RunProgram(u"python3"_s, {u"-c"_s,
+                                                      uR"PY(
 import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
 c.create_collation('NOCASE', lambda a, b: (a < b) - (a > b))
 c.executemany('INSERT INTO "Clinicstyle" ("Name") VALUES (?)', [(n,) for n in ['e', 'F', 'a', 'Z', 'm']])
 c.commit()
-)PY"_s, databaseFile});
+)PY"_s,
+                                                      databaseFile});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
@@ -57,7 +59,9 @@ TEST(TableRepair, ADamagedIndexIsRebuiltAndTheRowsStay)
     ASSERT_NE(CheckOf(*db.dm, u"Clinicstyle"_s), QStringList{u"ok"_s}) << "the index should be damaged";
 
     std::vector<std::pair<int, int>> steps;
-    const TableRepairResult r = TableRepair::Run(*db.dm, [&steps](int done, int total) { steps.push_back({done, total}); });
+    const TableRepairResult r = TableRepair::Run(*db.dm, [&steps](int done, int total) {
+        steps.push_back({done, total});
+    });
 
     EXPECT_TRUE(r.Sound()) << r.damaged.join(u'\n');
     EXPECT_EQ(r.Message(), u"완료되었습니다."_s);

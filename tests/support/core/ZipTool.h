@@ -14,7 +14,7 @@ namespace velmira::test {
 
 struct ZipEntryInfo {
     QString name;
-    int method = -1;  // 0 stored, 8 deflated
+    int method = -1;     // 0 stored, 8 deflated
     QDateTime modified;  // local time, as the archive holds it
     qint64 size = 0;
 };
@@ -28,9 +28,9 @@ QByteArray ReadZipEntry(const QString& archive, const QString& name);
 struct CraftedEntry {
     QString name;
     QByteArray data;
-    qint64 zeros = 0;         // or this many zero bytes
-    bool symlink = false;     // Unix mode of a symbolic link
-    bool encrypted = false;   // the "encrypted" flag set
+    qint64 zeros = 0;          // or this many zero bytes
+    bool symlink = false;      // Unix mode of a symbolic link
+    bool encrypted = false;    // the "encrypted" flag set
     qint64 declaredSize = -1;  // uncompressed size written in the headers instead of the real one
 };
 void MakeZip(const QString& archive, const std::vector<CraftedEntry>& entries);
