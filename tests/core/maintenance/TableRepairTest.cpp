@@ -4,6 +4,7 @@
 #include "support/core/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -101,13 +102,35 @@ TEST(TableRepair, TheFileShrinksAfterMassDeletes)
     EXPECT_EQ(ClinicRows(*db.dm), rows);
 }
 
-TEST(TableRepair, DamagedTablesAreNamedWithTheAdviceToRestore)
+// Damage that no index rebuild mends: the table's own page is broken. It
+// is named with SQLite's message, and the file is not rewritten.
+TEST(TableRepair, ABrokenTableIsNamedAndTheFileIsLeftAsItIs)
 {
-    TableRepairResult r;
-    r.damaged = {u"Gomast: row 4 missing from index Iname"_s, u"Sales: database disk image is malformed"_s};
-    EXPECT_EQ(r.Message(),
-              u"손상된 테이블이 있습니다.\r\rGomast: row 4 missing from index Iname\rSales: database disk image is "
-              "malformed\r\r백업한 자료로 복구하십시오."_s);
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    db.dm->Run(u"INSERT INTO \"Clinicstyle\" (\"Name\") VALUES ('a'), ('b')"_s);
+    db.dm->Run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s).finish();
+    const int pageSize = db.dm->Scalar(u"PRAGMA page_size"_s).toInt();
+    const int root =
+        db.dm->Scalar(u"SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'Clinicstyle'"_s).toInt();
+    db.dm->CloseAllTables();
+    {
+        QFile file(db.dm->DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(root - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(16, char(0x7f))), 16);  // no valid page type
+    }
+    db.dm->OpenConnection();
+    const qint64 sizeBefore = QFileInfo(db.dm->DatabasePath()).size();
+
+    const TableRepairResult r = TableRepair::Run(*db.dm);
+
+    ASSERT_EQ(r.damaged.size(), 1) << r.damaged.join(u'\n');
+    EXPECT_TRUE(r.damaged.first().startsWith(u"Clinicstyle: "_s)) << r.damaged.first();
+    EXPECT_FALSE(r.compacted);
+    EXPECT_TRUE(r.Message().startsWith(u"손상된 테이블이 있습니다.\r\rClinicstyle: "_s)) << r.Message();
+    EXPECT_TRUE(r.Message().endsWith(u"\r\r백업한 자료로 복구하십시오."_s)) << r.Message();
+    EXPECT_EQ(QFileInfo(db.dm->DatabasePath()).size(), sizeBefore);
 }
 
 }  // namespace
