@@ -23,9 +23,9 @@ elif cmd == 'read':
     z = zipfile.ZipFile(sys.argv[2])
     open(sys.argv[4], 'wb').write(z.read(sys.argv[3]))
 elif cmd == 'make':
-    spec = json.load(open(sys.argv[3]))
+    plan = json.load(open(sys.argv[3]))
     with zipfile.ZipFile(sys.argv[2], 'w') as z:
-        for e in spec:
+        for e in plan:
             data = base64.b64decode(e['data']) if e['zeros'] == 0 else b'\0' * e['zeros']
             zi = zipfile.ZipInfo(e['name'], date_time=(2024, 1, 2, 3, 4, 6))
             zi.compress_type = zipfile.ZIP_DEFLATED
@@ -44,7 +44,7 @@ elif cmd == 'make':
         n, x, c = struct.unpack_from('<HHH', raw, p + 28)
         central.setdefault(raw[p + 46:p + 46 + n].decode('utf-8'), []).append(p)
         p += 46 + n + x + c
-    for e, info in zip(spec, infos):
+    for e, info in zip(plan, infos):
         for cp in central[e['name']]:
             lp = struct.unpack_from('<I', raw, cp + 42)[0]
             if e['encrypted']:
@@ -100,18 +100,18 @@ QByteArray ReadZipEntry(const QString& archive, const QString& name)
 
 void MakeZip(const QString& archive, const std::vector<CraftedEntry>& entries)
 {
-    QJsonArray spec;
+    QJsonArray plan;
     for (const CraftedEntry& e : entries)
-        spec.append(QJsonObject{{QStringLiteral("name"), e.name},
+        plan.append(QJsonObject{{QStringLiteral("name"), e.name},
                                 {QStringLiteral("data"), QString::fromLatin1(e.data.toBase64())},
                                 {QStringLiteral("zeros"), double(e.zeros)},
                                 {QStringLiteral("symlink"), e.symlink},
                                 {QStringLiteral("encrypted"), e.encrypted},
                                 {QStringLiteral("declared"), double(e.declaredSize)}});
     QTemporaryDir dir;
-    const QString specPath = dir.filePath(QStringLiteral("spec.json"));
-    WriteFileBytes(specPath, QJsonDocument(spec).toJson());
-    const ProcessResult r = Python({QStringLiteral("make"), archive, specPath});
+    const QString planPath = dir.filePath(QStringLiteral("plan.json"));
+    WriteFileBytes(planPath, QJsonDocument(plan).toJson());
+    const ProcessResult r = Python({QStringLiteral("make"), archive, planPath});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 }
 
