@@ -17,4 +17,9 @@ struct OpenedDatabase {
 
 OpenedDatabase OpenHomeDatabase(const QString& home);
 
+// The same work on a data module whose file was replaced underneath it
+// (a restore): connects again, ensures tables, indexes and upgrade, and
+// opens every table. The home must already be current.
+void ReopenHomeDatabase(Dm& dm);
+
 }  // namespace velmira

@@ -87,6 +87,12 @@ bool Dm::IsOpen() const
     return m_db.isOpen();
 }
 
+void Dm::OpenConnection()
+{
+    if (!m_db.isOpen())
+        Connect();
+}
+
 void Dm::OpenAllTables()
 {
     if (!m_db.isOpen())

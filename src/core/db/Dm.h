@@ -30,6 +30,9 @@ public:
     // Opens the connection when it was closed and checks that every table of
     // the schema can be read; throws AppError naming the first that cannot.
     void OpenAllTables();
+    // Opens the connection when it was closed, without looking at the tables
+    // (a restored file may lack some until they are ensured).
+    void OpenConnection();
     // Closes the connection (a restore replaces the file underneath).
     void CloseAllTables();
     bool IsOpen() const;

@@ -75,6 +75,31 @@ QString SqlDialect::IntegrityCheck()
     return u"PRAGMA integrity_check"_s;
 }
 
+QString SqlDialect::QuickCheck()
+{
+    return u"PRAGMA quick_check"_s;
+}
+
+QString SqlDialect::TableIntegrityCheck(const QString& table)
+{
+    return u"PRAGMA integrity_check(%1)"_s.arg(Quote(table));
+}
+
+QString SqlDialect::Reindex(const QString& table)
+{
+    return u"REINDEX %1"_s.arg(Quote(table));
+}
+
+QString SqlDialect::SnapshotInto()
+{
+    return u"VACUUM INTO ?"_s;
+}
+
+QString SqlDialect::Compact()
+{
+    return u"VACUUM"_s;
+}
+
 QString SqlDialect::NoCase(const QString& expression)
 {
     return expression + u" COLLATE NOCASE"_s;

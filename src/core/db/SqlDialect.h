@@ -36,6 +36,18 @@ public:
     static QString TableColumns();
     // The file's own integrity check; one row "ok" when sound.
     static QString IntegrityCheck();
+    // The structure check without the index contents: fast enough to vet a
+    // whole file before it replaces the live one.
+    static QString QuickCheck();
+    // The check of one table and its indexes; rows of messages, "ok" when sound.
+    static QString TableIntegrityCheck(const QString& table);
+    // Rebuilds every index of one table from its rows.
+    static QString Reindex(const QString& table);
+    // A consistent copy of the committed data into a new file: one bound
+    // value, the target file name.
+    static QString SnapshotInto();
+    // Rewrites the file without the space of deleted rows.
+    static QString Compact();
 
     // ---- comparisons and order
     // Text comparisons that ignore the letter case of Latin letters, the way

@@ -5,7 +5,10 @@
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
+#include "ui/maintenance/TFrmBackup.h"
 #include "ui/maintenance/TFrmBirthDayCalcu.h"
+#include "ui/maintenance/TFrmDataRebuild.h"
+#include "ui/maintenance/TFrmRestore.h"
 #include "ui/shell/TFrmMain.h"
 
 namespace velmira {
@@ -28,6 +31,18 @@ void MenuForms::AttachAll(TFrmMain& main)
         TFrmBirthDayCalcu form(
             main.Data(), [&main](const QString& text) { Prompter::Current().Information(text, &main); },
             [&main](const QString& text) { Prompter::Current().Error(text, &main); }, &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Backup, [&main] {
+        TFrmBackup form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Rebuild, [&main] {
+        TFrmDataRebuild form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Restore, [&main] {
+        TFrmRestore form(main.Data(), &main);
         form.exec();
     });
 }

@@ -45,7 +45,8 @@ TEST_F(ShellTest, CustomerFormsAreOnTheMenuWithTheOperatorsRights)
     TFrmMain main(dm());
     main.SetCloseCheck([] {});
     MenuForms::AttachAll(main);
-    for (MenuCommand c : {MenuCommand::Customer, MenuCommand::Zipcode, MenuCommand::Event}) {
+    for (MenuCommand c : {MenuCommand::Customer, MenuCommand::Zipcode, MenuCommand::Event, MenuCommand::Backup,
+                          MenuCommand::Rebuild, MenuCommand::Restore}) {
         EXPECT_TRUE(main.IsAttached(c));
         EXPECT_TRUE(main.Action(c)->isEnabled());
     }
