@@ -43,6 +43,7 @@ HttpDownload::Result HttpDownload::Fetch(const QUrl& url, const Sink& sink)
     m_headersSeen = false;
     m_accepting = false;
     m_writeFailed = false;
+    m_total = -1;
     if (m_cancelled) {
         m_result.outcome = Outcome::Cancelled;
         return m_result;
@@ -78,7 +79,6 @@ HttpDownload::Result HttpDownload::Fetch(const QUrl& url, const Sink& sink)
     m_reply = reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpDownload::OnHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &HttpDownload::OnReadyRead);
-    connect(reply, &QNetworkReply::downloadProgress, this, &HttpDownload::OnProgress);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
@@ -140,7 +140,8 @@ void HttpDownload::OnHeaders()
                      QString::fromLatin1(header.second));
     m_started.start();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    emit workBegin(m_accepting && length.isValid() ? length.toLongLong() : -1);
+    m_total = m_accepting && length.isValid() ? length.toLongLong() : -1;
+    emit workBegin(m_total);
 }
 
 void HttpDownload::OnReadyRead()
@@ -149,6 +150,8 @@ void HttpDownload::OnReadyRead()
     if (!reply)
         return;
     OnHeaders();
+    if (!reply->isOpen())
+        return;  // aborted
     const QByteArray block = reply->readAll();
     if (block.isEmpty() || !m_accepting || m_writeFailed || m_cancelled)
         return;
@@ -156,14 +159,11 @@ void HttpDownload::OnReadyRead()
     if (!m_sink || !(*m_sink)(block)) {
         m_writeFailed = true;
         reply->abort();
-    }
-}
-
-void HttpDownload::OnProgress(qint64 bytes, qint64 total)
-{
-    if (!m_headersSeen || !m_accepting)
         return;
-    emit workProgress(bytes, total, m_started.isValid() ? m_started.elapsed() : 0);
+    }
+    // Told per block received: the reply's own progress signal is held back
+    // to a few a second, too few for a small file on a slow line.
+    emit workProgress(m_result.bytes, m_total, m_started.elapsed());
 }
 
 }  // namespace velmira

@@ -69,19 +69,20 @@ signals:
     void statusText(const QString& text);
     // The answer's headers arrived; total is -1 when no size was announced.
     void workBegin(qint64 total);
+    // Body bytes so far, after each block; elapsedMs counts from workBegin.
     void workProgress(qint64 bytes, qint64 total, qint64 elapsedMs);
     void workEnd();
 
 private:
     void OnHeaders();
     void OnReadyRead();
-    void OnProgress(qint64 bytes, qint64 total);
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
     const Sink* m_sink = nullptr;
     QElapsedTimer m_started;
     Result m_result;
+    qint64 m_total = -1;
     bool m_headersSeen = false;
     bool m_accepting = false;  // a 2xx answer whose body goes to the sink
     bool m_writeFailed = false;
