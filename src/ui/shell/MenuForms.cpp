@@ -6,6 +6,9 @@
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
 #include "ui/maintenance/TFrmBirthDayCalcu.h"
+#include "ui/maintenance/TFrmDownload.h"
+#include "ui/maintenance/TFrmHelpDown.h"
+#include "ui/maintenance/TFrmZipcodeDownload.h"
 #include "ui/shell/TFrmMain.h"
 
 namespace velmira {
@@ -28,6 +31,18 @@ void MenuForms::AttachAll(TFrmMain& main)
         TFrmBirthDayCalcu form(
             main.Data(), [&main](const QString& text) { Prompter::Current().Information(text, &main); },
             [&main](const QString& text) { Prompter::Current().Error(text, &main); }, &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::HelpDownload, [&main] {
+        TFrmHelpDown form(&main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::DownUtil, [&main] {
+        TFrmDownload form(&main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::DownZipcode, [&main] {
+        TFrmZipcodeDownload form(main.Data(), &main);
         form.exec();
     });
 }
