@@ -161,7 +161,7 @@ TEST_F(DownloadJobsTest, SlowTransfersReportProgressWithAndWithoutASize)
         SCOPED_TRACE(sized ? "size announced" : "no size");
         progress.clear();
         begins.clear();
-        LoopbackHttpServer::Response slow = LoopbackHttpServer::Response::File(body).Slow(2048, 15);
+        LoopbackHttpServer::Response slow = LoopbackHttpServer::Response::File(body).Slow(1024, 15);
         slow.contentLength = sized;
         server.Serve(u"/help/velmira.pdf"_s, slow);
         QFile::remove(ProgramFile(u"velmira.pdf"_s));
