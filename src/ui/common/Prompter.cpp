@@ -49,15 +49,19 @@ QString Prompter::BoxTitle()
 
 void Prompter::Information(const QString& text, QWidget* parent)
 {
-    ShowMessage(Icon::Information, LineBreaks(text), parent);
+    ShowMessage(Icon::Information, {}, LineBreaks(text), parent);
 }
 void Prompter::Warning(const QString& text, QWidget* parent)
 {
-    ShowMessage(Icon::Warning, LineBreaks(text), parent);
+    ShowMessage(Icon::Warning, {}, LineBreaks(text), parent);
 }
 void Prompter::Error(const QString& text, QWidget* parent)
 {
-    ShowMessage(Icon::Error, LineBreaks(text), parent);
+    ShowMessage(Icon::Error, {}, LineBreaks(text), parent);
+}
+void Prompter::Message(Icon icon, const QString& title, const QString& text, QWidget* parent)
+{
+    ShowMessage(icon, title, LineBreaks(text), parent);
 }
 
 bool Prompter::Ask(const QString& text, Icon icon, QWidget* parent)

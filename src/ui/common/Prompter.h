@@ -34,6 +34,8 @@ public:
     void Information(const QString& text, QWidget* parent = nullptr);
     void Warning(const QString& text, QWidget* parent = nullptr);
     void Error(const QString& text, QWidget* parent = nullptr);
+    // A message whose box carries its own title instead of the program's.
+    void Message(Icon icon, const QString& title, const QString& text, QWidget* parent = nullptr);
 
     // A Yes/No question ("예"/"아니오"); true for Yes. Enter answers Yes.
     bool Ask(const QString& text, QWidget* parent = nullptr) { return Ask(text, Icon::Question, parent); }
@@ -61,7 +63,8 @@ public:
     static QString BoxTitle();
 
 protected:
-    virtual void ShowMessage(Icon icon, const QString& text, QWidget* parent) = 0;
+    // title: empty for the program's own (BoxTitle()).
+    virtual void ShowMessage(Icon icon, const QString& title, const QString& text, QWidget* parent) = 0;
     virtual bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) = 0;
     virtual std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                            QWidget* parent) = 0;

@@ -34,9 +34,9 @@ QWidget* Owner(QWidget* parent)
 
 }  // namespace
 
-void QtPrompter::ShowMessage(Icon icon, const QString& text, QWidget* parent)
+void QtPrompter::ShowMessage(Icon icon, const QString& title, const QString& text, QWidget* parent)
 {
-    QMessageBox box(BoxIcon(icon), BoxTitle(), text, QMessageBox::NoButton, Owner(parent));
+    QMessageBox box(BoxIcon(icon), title.isEmpty() ? BoxTitle() : title, text, QMessageBox::NoButton, Owner(parent));
     box.addButton(u"확인"_s, QMessageBox::AcceptRole);
     box.exec();
 }

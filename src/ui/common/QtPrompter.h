@@ -8,7 +8,7 @@ namespace velmira {
 // file dialogs with Korean button texts.
 class QtPrompter : public Prompter {
 protected:
-    void ShowMessage(Icon icon, const QString& text, QWidget* parent) override;
+    void ShowMessage(Icon icon, const QString& title, const QString& text, QWidget* parent) override;
     bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                    QWidget* parent) override;

@@ -91,9 +91,9 @@ bool ScriptedPrompter::Take(Kind kind, Answer* answer)
     return true;
 }
 
-void ScriptedPrompter::ShowMessage(Icon icon, const QString& text, QWidget*)
+void ScriptedPrompter::ShowMessage(Icon icon, const QString& title, const QString& text, QWidget*)
 {
-    m_shown.push_back({Kind::Message, icon, text});
+    m_shown.push_back({Kind::Message, icon, text, Default::Yes, title});
 }
 
 bool ScriptedPrompter::AskYesNo(Icon icon, const QString& text, Default answer, QWidget*)

@@ -24,6 +24,7 @@ public:
         Icon icon;                      // messages and questions
         QString text;                   // message, question, input label or file dialog title
         Default answer = Default::Yes;  // questions: the answer Enter would give
+        QString title = {};             // messages: the box's own title, empty for the program's
     };
 
     ScriptedPrompter();
@@ -50,7 +51,7 @@ public:
     void Clear();
 
 protected:
-    void ShowMessage(Icon icon, const QString& text, QWidget* parent) override;
+    void ShowMessage(Icon icon, const QString& title, const QString& text, QWidget* parent) override;
     bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                    QWidget* parent) override;

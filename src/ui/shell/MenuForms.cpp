@@ -8,7 +8,10 @@
 #include "ui/maintenance/TFrmBackup.h"
 #include "ui/maintenance/TFrmBirthDayCalcu.h"
 #include "ui/maintenance/TFrmDataRebuild.h"
+#include "ui/maintenance/TFrmDownload.h"
+#include "ui/maintenance/TFrmHelpDown.h"
 #include "ui/maintenance/TFrmRestore.h"
+#include "ui/maintenance/TFrmZipcodeDownload.h"
 #include "ui/shell/TFrmMain.h"
 
 namespace velmira {
@@ -43,6 +46,18 @@ void MenuForms::AttachAll(TFrmMain& main)
     });
     main.Attach(MenuCommand::Restore, [&main] {
         TFrmRestore form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::HelpDownload, [&main] {
+        TFrmHelpDown form(&main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::DownUtil, [&main] {
+        TFrmDownload form(&main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::DownZipcode, [&main] {
+        TFrmZipcodeDownload form(main.Data(), &main);
         form.exec();
     });
 }

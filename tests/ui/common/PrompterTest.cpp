@@ -93,3 +93,30 @@ TEST(QtPrompter, EnterGivesTheDefaultAnswer)
         EXPECT_EQ(yes, c.enterAnswer);
     }
 }
+
+// A message may carry its own box title; the others keep the program's.
+TEST(QtPrompter, MessageBoxesTakeTheirTitle)
+{
+    QStringList titles;
+    const auto read = [&titles] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        titles << box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    QtPrompter dialogs;
+    QTimer::singleShot(0, read);
+    dialogs.Message(Prompter::Icon::Error, u"Exception!"_s, u"HTTP/1.1 302 Found"_s);
+    QTimer::singleShot(0, read);
+    dialogs.Information(u"완료"_s);
+    EXPECT_EQ(titles, (QStringList{u"Exception!"_s, Prompter::BoxTitle()}));
+
+    ScriptedPrompter scripted;
+    Prompter::Current().Message(Prompter::Icon::Warning, u"Status Message"_s, u"첫째\r둘째"_s);
+    Prompter::Current().Warning(u"셋째"_s);
+    ASSERT_EQ(scripted.All().size(), 2u);
+    EXPECT_EQ(scripted.All()[0].title, u"Status Message"_s);
+    EXPECT_EQ(scripted.All()[0].text, u"첫째\n둘째"_s);
+    EXPECT_EQ(scripted.All()[1].title, u""_s);
+    EXPECT_EQ(scripted.Messages(Prompter::Icon::Warning), (QStringList{u"첫째\n둘째"_s, u"셋째"_s}));
+}

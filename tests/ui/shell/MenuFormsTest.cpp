@@ -45,11 +45,13 @@ TEST_F(ShellTest, CustomerFormsAreOnTheMenuWithTheOperatorsRights)
     TFrmMain main(dm());
     main.SetCloseCheck([] {});
     MenuForms::AttachAll(main);
-    for (MenuCommand c : {MenuCommand::Customer, MenuCommand::Zipcode, MenuCommand::Event, MenuCommand::Backup,
-                          MenuCommand::Rebuild, MenuCommand::Restore}) {
+    for (MenuCommand c :
+         {MenuCommand::Customer, MenuCommand::Zipcode, MenuCommand::Event, MenuCommand::Backup, MenuCommand::Rebuild,
+          MenuCommand::Restore, MenuCommand::DownUtil, MenuCommand::DownZipcode}) {
         EXPECT_TRUE(main.IsAttached(c));
         EXPECT_TRUE(main.Action(c)->isEnabled());
     }
+    EXPECT_TRUE(main.IsAttached(MenuCommand::HelpDownload));  // offered by "도움말", no item of its own
     LogInAs(u"Kim"_s, u"kim1"_s);
     EXPECT_FALSE(DeleteEnabledFor(main));
     LogInAs(u"마스터"_s, u"2468"_s);
