@@ -2,7 +2,7 @@
 // 1,000,000 visit rows (ten times that with VELMIRA_BENCH_SCALE=10):
 // opening it, moving to another customer with all their details shown,
 // jumping by number and by scroll bar in either order, refreshing after a
-// change.
+// change; a customer with a long history, and the visit form for them.
 
 #include "BenchMain.h"
 #include "ShopGenerator.h"
@@ -11,6 +11,7 @@
 #include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
 #include "ui/customers/TFrmCustomer.h"
+#include "ui/visits/TFrmClinic.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -123,6 +124,44 @@ void BM_RefreshAfterChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RefreshAfterChange)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The first generated customers have 1,000 history rows and 20 packages:
+// the workspace shows one of them, and the visit form opens for them.
+void BM_ShowCustomerWithLongHistory(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    TFrmCustomer workspace(*db.dm, false);
+    workspace.show();
+    QApplication::processEvents();
+    const qint64 heavy = CustomerStore::FindByGono(*db.dm, bench::BigShopGono(1));
+    const qint64 other = CustomerStore::FindByGono(*db.dm, bench::BigShopGono(bench::BigShopCustomers() / 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        workspace.SelectCustomer(other);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        workspace.SelectCustomer(heavy);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.CurrentCustomer());
+    }
+}
+BENCHMARK(BM_ShowCustomerWithLongHistory)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_OpenVisitFormForLongHistory(benchmark::State& state)
+{
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    const qint64 heavy = CustomerStore::FindByGono(*db.dm, bench::BigShopGono(1));
+    for (auto _ : state) {
+        TFrmClinic visit(*db.dm, heavy);
+        visit.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        visit.reject();  // closes without lines: nothing is written
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenVisitFormForLongHistory)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/visits/VisitLines.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/ComboArrows.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
@@ -40,17 +41,7 @@ TFrmClinicInput::TFrmClinicInput(Dm& dm, const QString& gono, const ClinicStyle&
     fields->addRow(u"담당자"_s, m_damdang);
     fields->addRow(u"비고"_s, m_bigo);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmClinicInput::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmClinicInput::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    ApplyCancelLayout::Install(this, fields);
 
     new FormKeys(this);
     new ComboArrows(m_gjong);

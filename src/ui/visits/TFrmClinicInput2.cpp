@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/visits/VisitLines.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/ComboArrows.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
@@ -35,17 +36,7 @@ TFrmClinicInput2::TFrmClinicInput2(Dm& dm, const TreatmentLine& line, QWidget* p
     fields->addRow(u"담당자"_s, m_damdang);
     fields->addRow(u"비고"_s, m_bigo);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmClinicInput2::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmClinicInput2::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    ApplyCancelLayout::Install(this, fields);
 
     new FormKeys(this);
     new ComboArrows(m_damdang);

@@ -2,6 +2,7 @@
 
 #include "core/common/AppError.h"
 #include "core/visits/VisitLines.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/ComboArrows.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
@@ -37,17 +38,7 @@ TFrmSalesInput::TFrmSalesInput(Dm& dm, const QString& gono, const Product& produ
     fields->addRow(u"구분"_s, m_gjong);
     fields->addRow(u"금액"_s, m_outPay);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmSalesInput::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmSalesInput::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    ApplyCancelLayout::Install(this, fields);
 
     new FormKeys(this);
     new ComboArrows(m_gjong);
