@@ -321,6 +321,24 @@ void GenerateShop(Dm& dm, const ShopSize& size)
         }
     }
 
+    // Reservations, booked a week or so ahead.
+    {
+        QSqlQuery q = Prepare(dm,
+                              u"INSERT INTO \"Yeyak\" (Name, Tel, Handphone, GDate, ClinicName, Damdang, YDate, YTime, "
+                              "YWeek, Bigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        const QDate first = today.addYears(-1);
+        const int days = int(first.daysTo(today.addYears(1)));
+        for (int i = 0; i < size.reservations; ++i) {
+            const QDate day = first.addDays(g.Int(0, days - 1));
+            const QString time =
+                u"%1:%2"_s.arg(g.Int(9, 20), 2, 10, QLatin1Char('0')).arg(g.Int(0, 3) * 15, 2, 10, QLatin1Char('0'));
+            Exec(q, {g.Pick(kSurnames) + g.Pick(kGiven),
+                     g.Chance(0.5) ? u"02-555-%1"_s.arg(g.Int(1000, 9999)) : QString(), g.Phone(),
+                     D(day.addDays(-g.Int(1, 14))), kTreatments[size_t(g.Int(0, int(kTreatments.size()) - 1))].name,
+                     staff.at(g.Int(0, int(staff.size()) - 1)), D(day), time, WeekdayName(day), QString()});
+        }
+    }
+
     tx.Commit();
 }
 
@@ -338,7 +356,7 @@ QString GeneratedHome(const QString& name, const ShopSize& size)
     const QString home = root + u'/' + name;
     // The marker names the generator's layout: a home made by an earlier
     // generator lacks it and is made again.
-    const QString marker = home + u"/generated-3.ok"_s;
+    const QString marker = home + u"/generated-4.ok"_s;
     if (QFile::exists(marker))
         return home;
     QDir(home).removeRecursively();
@@ -367,6 +385,7 @@ QString BigShopHome()
     size.visits = 1000000 * scale;
     size.sales = 300000 * scale;
     size.packages = 50000 * scale;
+    size.reservations = 200000 * scale;
     return GeneratedHome(u"shop-%1"_s.arg(size.customers), size);
 }
 

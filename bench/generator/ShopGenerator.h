@@ -15,6 +15,9 @@ struct ShopSize {
     int suppliers = 20;
     int attendanceDays = 365;
     int cashLines = 2000;
+    // Bookings over the year before and the year after the shop's "today"
+    // (2026-12-15), opening hours in quarter hours.
+    int reservations = 2000;
     // Customers 1..n with a long history: 1,000 Clinic rows and 20 open
     // packages each (HeavyCustomers says how many the size allows).
     int heavyCustomers = 3;
