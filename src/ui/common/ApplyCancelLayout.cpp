@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace velmira {
 
-void ApplyCancelLayout::Install(QDialog* dialog, QLayout* fields)
+ApplyCancelLayout::Buttons ApplyCancelLayout::Install(QDialog* dialog, QLayout* fields)
 {
     auto* ok = new QPushButton(u"적용"_s, dialog);
     auto* cancel = new QPushButton(u"취소"_s, dialog);
@@ -22,6 +22,7 @@ void ApplyCancelLayout::Install(QDialog* dialog, QLayout* fields)
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    return {ok, cancel};
 }
 
 }  // namespace velmira

@@ -5,6 +5,7 @@
 #include "core/reservations/ReservationBook.h"
 #include "core/reservations/ReservationTime.h"
 #include "core/staff/StaffNames.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velmira {
 
@@ -110,17 +110,7 @@ TFrmYeyakInput::TFrmYeyakInput(Dm& dm, const Reservation& reservation, QWidget* 
     addRow(u"담당자"_s, m_damdang);
     addRow(u"비고"_s, m_bigo);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmYeyakInput::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmYeyakInput::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = ApplyCancelLayout::Install(this, fields);
 
     // Enter and the arrows follow the fields top to bottom.
     const QList<QWidget*> order{m_yDate,  m_yTime,   m_name, m_search, m_tel, m_handphone,

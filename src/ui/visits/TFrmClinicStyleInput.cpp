@@ -1,6 +1,7 @@
 #include "ui/visits/TFrmClinicStyleInput.h"
 
 #include "core/common/AppError.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
@@ -9,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velmira {
 
@@ -54,17 +53,7 @@ TFrmClinicStyleInput::TFrmClinicStyleInput(Dm& dm, const ClinicStyle& entry, QWi
     fields->addRow(u"금액/1회"_s, m_setPay);
     fields->addRow(u"인센티브"_s, incentive);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmClinicStyleInput::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmClinicStyleInput::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    ApplyCancelLayout::Install(this, fields);
 
     new FormKeys(this);
     m_name->setFocus();

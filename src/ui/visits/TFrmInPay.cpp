@@ -4,6 +4,7 @@
 #include "core/common/Clock.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Schema.h"
+#include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/FormKeys.h"
 #include "ui/common/NumberEdit.h"
@@ -11,10 +12,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velmira {
 
@@ -67,17 +65,7 @@ TFrmInPay::TFrmInPay(Dm& dm, qint64 customerNo, Mode mode, QWidget* parent)
     m_fields->addRow(u"입금구분"_s, m_kind);
     m_fields->addRow(u"적립금"_s, m_bonus);
 
-    auto* ok = new QPushButton(u"적용"_s, this);
-    auto* cancel = new QPushButton(u"취소"_s, this);
-    connect(ok, &QPushButton::clicked, this, &TFrmInPay::accept);
-    connect(cancel, &QPushButton::clicked, this, &TFrmInPay::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_fields);
-    layout->addLayout(buttons);
+    ApplyCancelLayout::Install(this, m_fields);
 }
 
 bool TFrmInPay::WholeWon(NumberEdit* edit, Won* won)
