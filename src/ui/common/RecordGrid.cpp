@@ -29,10 +29,38 @@ RecordGrid::RecordGrid(Dm& dm, QWidget* parent) : QTableView(parent), m_dm(dm), 
 
 void RecordGrid::SetSource(const RowSource& source)
 {
+    if (m_deferWhileHidden && !isVisible()) {
+        m_pendingSource = source;
+        m_pending = true;
+        return;
+    }
+    m_pending = false;
+    Load(source);
+}
+
+void RecordGrid::Load(const RowSource& source)
+{
     m_model->SetSource(source);
     ApplyColumnWidths();
     if (m_model->rowCount() > 0)
         SelectRow(0);
+}
+
+void RecordGrid::LoadPending() const
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    // Reading the rows is what a question about them needs; the grid
+    // itself does not change from the caller's point of view.
+    auto* self = const_cast<RecordGrid*>(this);
+    self->Load(m_pendingSource);
+}
+
+void RecordGrid::showEvent(QShowEvent* event)
+{
+    LoadPending();
+    QTableView::showEvent(event);
 }
 
 void RecordGrid::ShowColumns(const QStringList& fields)
@@ -61,6 +89,10 @@ void RecordGrid::ApplyColumnWidths()
 
 void RecordGrid::Refresh()
 {
+    if (m_pending) {
+        LoadPending();
+        return;
+    }
     const QVariant key = CurrentKey();
     const int row = CurrentRow();
     const int scroll = verticalScrollBar()->value();
@@ -75,22 +107,28 @@ void RecordGrid::Refresh()
 
 void RecordGrid::OnTableChanged(const QString& table)
 {
+    // A pending source is read afresh when it is needed.
+    if (m_pending)
+        return;
     if (m_model->Table() && table.compare(m_model->Table()->Name(), Qt::CaseInsensitive) == 0)
         Refresh();
 }
 
 bool RecordGrid::IsEmpty() const
 {
+    LoadPending();
     return m_model->rowCount() == 0;
 }
 
 int RecordGrid::RowCount() const
 {
+    LoadPending();
     return m_model->rowCount();
 }
 
 int RecordGrid::CurrentRow() const
 {
+    LoadPending();
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
@@ -107,6 +145,7 @@ QVariant RecordGrid::CurrentValue(const QString& field) const
 
 bool RecordGrid::SelectKey(const QVariant& key)
 {
+    LoadPending();
     const int row = m_model->RowOfKey(key);
     if (row < 0)
         return false;
@@ -116,6 +155,7 @@ bool RecordGrid::SelectKey(const QVariant& key)
 
 void RecordGrid::SelectRow(int row)
 {
+    LoadPending();
     if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
     // The first column shown: the current cell never sits in a hidden one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/RowSource.h"
+
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
@@ -7,7 +9,6 @@
 namespace velmira {
 
 class Dm;
-class RowSource;
 class SchemaTableModel;
 
 // A read-only grid that selects whole rows of one table, with the columns,
@@ -21,6 +22,10 @@ public:
 
     // See SchemaTableModel::SetSource.
     void SetSource(const RowSource& source);
+    // A grid on a page that is often hidden (a tab behind another) reads
+    // the rows of a source given while it is hidden only when it is shown
+    // or asked about its rows, so changing the record costs nothing there.
+    void SetDeferWhileHidden(bool defer) { m_deferWhileHidden = defer; }
     // Reads the rows again; the current row stays current when it still
     // exists, otherwise the nearest row is.
     void Refresh();
@@ -42,13 +47,22 @@ public:
 signals:
     void currentRowChanged(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void Load(const RowSource& source);
+    // Reads a source given while hidden; a no-op otherwise.
+    void LoadPending() const;
     void OnTableChanged(const QString& table);
     void ApplyColumnWidths();
 
     Dm& m_dm;
     SchemaTableModel* m_model;
     QStringList m_shown;
+    bool m_deferWhileHidden = false;
+    mutable bool m_pending = false;
+    RowSource m_pendingSource;
 };
 
 }  // namespace velmira

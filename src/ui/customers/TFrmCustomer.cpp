@@ -200,6 +200,8 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     visitsLayout->addWidget(m_log);
     m_sales = new RecordGrid(dm, m_history);
     m_expired = new RecordGrid(dm, m_history);
+    for (RecordGrid* tabGrid : {m_visits, m_sales, m_expired})
+        tabGrid->SetDeferWhileHidden(true);
     m_history->addTab(visitsPage, u"크리닉 내역"_s);
     m_history->addTab(m_sales, u"판매 내역"_s);
     m_history->addTab(m_expired, u"등록 만료 내역"_s);
@@ -240,9 +242,11 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
 
     Button(u"삭제"_s)->setEnabled(!m_restricted);
     RefreshCount();
+    // Selecting the first row shows it; an empty list shows the blank details.
     if (m_model->rowCount() > 0)
         m_customers->selectRow(0);
-    ShowCurrent();
+    else
+        ShowCurrent();
     resize(1200, 820);
     m_customers->setFocus();
 }

@@ -82,6 +82,37 @@ TEST(RecordGrid, FollowsCommittedChangesKeepingTheCurrentRow)
     EXPECT_EQ(grid.CurrentRow(), 2) << "the nearest row becomes current";
 }
 
+TEST(RecordGrid, AHiddenGridReadsItsLatestSourceWhenShownOrAsked)
+{
+    test::TempHome home;
+    auto db = home.Open();
+    AddClinicStyles(*db.dm, 3);
+    QWidget page;  // never shown, like a tab behind another
+    auto* grid = new RecordGrid(*db.dm, &page);
+    grid->SetDeferWhileHidden(true);
+    const auto upTo = [](int code) {
+        return RowSource(u"Clinicstyle"_s, {u"code"_s, u"Name"_s})
+            .Between(u"code"_s, 1, code)
+            .OrderBy({"code", {{"code"}}});
+    };
+    grid->SetSource(upTo(1));
+    grid->SetSource(upTo(2));
+    EXPECT_EQ(grid->Model()->rowCount(), 0) << "nothing is read while hidden";
+
+    // A change while hidden is seen when the rows are read.
+    db.dm->Run(u"UPDATE Clinicstyle SET Name = ? WHERE code = 1"_s, {u"바뀐이름"_s});
+    db.dm->NotifyTableChanged(u"Clinicstyle"_s);
+    EXPECT_EQ(grid->RowCount(), 2) << "the last source given";
+    EXPECT_EQ(grid->CurrentValue(u"Name"_s).toString(), u"바뀐이름"_s);
+
+    // Shown, it reads a pending source at once.
+    grid->SetSource(upTo(3));
+    page.show();
+    EXPECT_EQ(grid->Model()->rowCount(), 3);
+    grid->SetSource(upTo(1));
+    EXPECT_EQ(grid->Model()->rowCount(), 1) << "a visible grid reads at once";
+}
+
 TEST(RecordGrid, ColumnsFitTheirTextWithinACapAndHideWhatMustNotShow)
 {
     test::TempHome home;
