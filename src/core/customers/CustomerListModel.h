@@ -25,7 +25,8 @@ class CustomerListModel : public QAbstractTableModel {
 
 public:
     using Order = CustomerListSource::Order;
-    static constexpr int PageSize = 200;
+    // About three screens: opening or jumping reads little more than it shows.
+    static constexpr int PageSize = 100;
 
     explicit CustomerListModel(Dm& dm, QObject* parent = nullptr);
 

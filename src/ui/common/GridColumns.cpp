@@ -53,22 +53,31 @@ void GridColumns::Fit(QTableView* view)
         return;
     QHeaderView* header = view->horizontalHeader();
     const QFontMetrics metrics(view->font());
+    const QFontMetrics captionMetrics(header->font());
     TextWidths widths(metrics);
+    TextWidths captionWidths(captionMetrics);
     const int rows = std::min(model->rowCount(), MeasuredRows);
+    // The full size hints lay a text out with the style (margins, the sort
+    // indicator's room) and cost a text layout each; they are asked once,
+    // for the first column shown, and every other caption and cell adds
+    // only its text's advance to the room they found beside the text.
+    // Cells hold text only, so that room is the same in every column.
+    const int minimum = header->minimumSectionSize();
+    int captionExtra = -1;
+    int cellExtra = -1;
     for (int c = 0; c < model->columnCount(); ++c) {
-        int width = header->sectionSizeHint(c);
-        if (rows > 0) {
-            // The delegate's full size hint lays the cell out with its style
-            // (margins, a check box, an icon) and costs a text layout per
-            // cell; it is asked once per column, and the other rows add only
-            // the advance of their text to what the first row showed beside it.
+        if (view->isColumnHidden(c))
+            continue;
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        if (captionExtra < 0)
+            captionExtra = std::max(0, header->sectionSizeHint(c) - captionWidths.Of(caption));
+        int width = std::max(minimum, captionWidths.Of(caption) + captionExtra);
+        if (rows > 0 && cellExtra < 0) {
             const QModelIndex first = model->index(0, c);
-            const int firstWidth = view->sizeHintForIndex(first).width();
-            const int extra = std::max(0, firstWidth - widths.Of(DisplayText(first)));
-            width = std::max(width, firstWidth);
-            for (int r = 1; r < rows && width < MaxWidth; ++r)
-                width = std::max(width, widths.Of(DisplayText(model->index(r, c))) + extra);
+            cellExtra = std::max(0, view->sizeHintForIndex(first).width() - widths.Of(DisplayText(first)));
         }
+        for (int r = 0; r < rows && width < MaxWidth; ++r)
+            width = std::max(width, widths.Of(DisplayText(model->index(r, c))) + cellExtra);
         view->setColumnWidth(c, std::min(width, MaxWidth));
     }
 }

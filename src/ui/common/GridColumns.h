@@ -11,7 +11,9 @@ namespace velmira {
 class GridColumns {
 public:
     static constexpr int MaxWidth = 320;
-    static constexpr int MeasuredRows = 200;
+    // Two screens of rows: enough to see what a column usually holds, and
+    // a longer text further down is cut at the cap anyway.
+    static constexpr int MeasuredRows = 60;
 
     // Sets the widths from the rows the model holds now (at most
     // MeasuredRows of them).

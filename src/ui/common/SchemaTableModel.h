@@ -22,7 +22,8 @@ class SchemaTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int PageSize = 256;
+    // A few screens of a grid; further rows are read as the grid scrolls.
+    static constexpr int PageSize = 100;
 
     explicit SchemaTableModel(Dm& dm, QObject* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "core/reservations/ReservationAlarm.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/GridColumns.h"
+#include "ui/common/GridHeader.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
@@ -86,6 +87,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_count = new QLabel(this);
     m_model = new CustomerListModel(dm, this);
     m_customers = new QTableView(this);
+    GridHeader::Install(m_customers);
     // The row height is set before the rows come: set afterwards it would
     // resize every one of a million rows one by one.
     m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
