@@ -141,8 +141,8 @@ PreparedReport StockReports::BySupplier(Dm& dm)
     ReportDefinition d;
     d.pageHeader.heightMm = 8;
     d.pageHeader.items.push_back(ReportItem::PrintDate(Mm(0, 0, 80, 5), u"출력일: %1"_s));
-    d.pageHeader.items.push_back(ReportItem::PageNumber(Mm(kWidthMm - 40, 0, 40, 5), u"Page %1"_s)
-                                     .Aligned(ReportAlign::Right));
+    d.pageHeader.items.push_back(
+        ReportItem::PageNumber(Mm(kWidthMm - 40, 0, 40, 5), u"Page %1"_s).Aligned(ReportAlign::Right));
     AddTitle(d, BySupplierTitle());
 
     const auto field = [](const char16_t* name, const QString& format = {}) {

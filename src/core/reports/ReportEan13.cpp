@@ -75,8 +75,8 @@ bool ReportEan13::Place(const QRectF& box, const QString& digits, const ReportFo
             continue;  // only the foreground is painted
         PlacedItem bar;
         bar.kind = PlacedItem::Kind::Fill;
-        bar.mm = QRectF(QPointF(left + r->x * module, y(r->y)), QPointF(left + (r->x + r->width) * module,
-                                                                         y(r->y + r->height)));
+        bar.mm = QRectF(QPointF(left + r->x * module, y(r->y)),
+                        QPointF(left + (r->x + r->width) * module, y(r->y + r->height)));
         out.push_back(std::move(bar));
     }
     for (const zint_vector_string* s = vector.strings; s; s = s->next) {
@@ -85,7 +85,13 @@ bool ReportEan13::Place(const QRectF& box, const QString& digits, const ReportFo
         // the room zint leaves for them.
         double pointSize = s->fsize * module / MmPerPoint;
         double width = fonts.WidthMm(text, false, pointSize);
-        const double room = s->width * module;
+        // A digit set beside the bars stays inside the quiet zone.
+        double roomModules = s->width;
+        if (s->halign == 2)
+            roomModules = std::min<double>(roomModules, s->x);
+        else if (s->halign == 1)
+            roomModules = std::min<double>(roomModules, vector.width - s->x);
+        const double room = roomModules * module;
         if (room > 0 && width > room) {
             pointSize *= room / width;
             width = room;

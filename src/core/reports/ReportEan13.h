@@ -32,8 +32,7 @@ public:
     // across the box, the bars stretched down to leave room for the digits
     // at the box's foot. Adds nothing and returns false when the digits are
     // not Encodable or zint refuses them.
-    static bool Place(const QRectF& box, const QString& digits, const ReportFonts& fonts,
-                      std::vector<PlacedItem>& out);
+    static bool Place(const QRectF& box, const QString& digits, const ReportFonts& fonts, std::vector<PlacedItem>& out);
 };
 
 }  // namespace velmira

@@ -22,7 +22,20 @@ enum class ReportFit { Clip, Shrink, Wrap };
 // Letter styles of printed items; every style is NanumGothic.
 enum class ReportStyle { Normal, Small, Bold, Larger, BoldLarger, Title };
 
-enum class ReportItemKind { Text, Field, Counter, Sum, PageNumber, PrintDate, PrintTime, Computed, Line, Frame, Drawn, Ean13 };
+enum class ReportItemKind {
+    Text,
+    Field,
+    Counter,
+    Sum,
+    PageNumber,
+    PrintDate,
+    PrintTime,
+    Computed,
+    Line,
+    Frame,
+    Drawn,
+    Ean13
+};
 
 // Counters and sums count from the start of the report or from the header
 // of one group level (0 = the outermost group).

@@ -42,7 +42,11 @@ struct PreparedBand {
 class LayoutRun {
 public:
     LayoutRun(const ReportDefinition& def, ReportRows& rows, const ReportFonts& fonts)
-        : m_def(def), m_rows(rows), m_fonts(fonts), m_text(fonts), m_fields(std::make_shared<ReportFields>(rows.Fields()))
+        : m_def(def),
+          m_rows(rows),
+          m_fonts(fonts),
+          m_text(fonts),
+          m_fields(std::make_shared<ReportFields>(rows.Fields()))
     {
         QSizeF size = QPageSize(def.page.size).size(QPageSize::Millimeter);
         if (def.page.orientation == QPageLayout::Landscape)

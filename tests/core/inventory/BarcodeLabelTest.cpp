@@ -48,9 +48,10 @@ protected:
     void AddLines(const std::vector<Line>& lines)
     {
         for (const Line& l : lines)
-            db.dm->Run(u"INSERT INTO SangpumInTmp (Code, BarCode, Name, Su, Danga, SumPay, SalePay, prnstatus) "
-                       "VALUES (1, ?, ?, ?, 500, ?, ?, ?)"_s,
-                       {l.barcode, l.name, l.su, l.su * 500, l.salePay, l.prn ? 1 : 0});
+            db.dm->Run(
+                u"INSERT INTO SangpumInTmp (Code, BarCode, Name, Su, Danga, SumPay, SalePay, prnstatus) "
+                "VALUES (1, ?, ?, ?, 500, ?, ?, ?)"_s,
+                {l.barcode, l.name, l.su, l.su * 500, l.salePay, l.prn ? 1 : 0});
     }
 
     std::vector<QueuedLabel> Queue()
@@ -87,7 +88,8 @@ TEST_F(BarcodeLabels, BlanksComeFirstThenQuantityLabelsOfEachPrintableLine)
     });
     std::vector<std::tuple<int, int, int, int>> progress;
     const BarcodeLabelRefill refill = BarcodeLabelQueue::Refill(
-        *db.dm, 4, [&](int line, int lines, int label, int labels) { progress.emplace_back(line, lines, label, labels); });
+        *db.dm, 4,
+        [&](int line, int lines, int label, int labels) { progress.emplace_back(line, lines, label, labels); });
     EXPECT_EQ(refill.blanks, 4);
     EXPECT_EQ(refill.labels, 5);
     EXPECT_TRUE(refill.withoutBars.isEmpty());
@@ -125,8 +127,8 @@ TEST_F(BarcodeLabels, BlanksComeFirstThenQuantityLabelsOfEachPrintableLine)
     // A blank label prints neither name, bars nor price: every bar lies in
     // one of the five printed labels.
     for (const PlacedItem& item : laid.pages.at(0).items) {
-        const int position = int((item.mm.top() - 12) / BarcodeLabelSheet::RowPitchMm) * 5 +
-                             int((item.mm.left() - 5) / 40.6) + 1;
+        const int position =
+            int((item.mm.top() - 12) / BarcodeLabelSheet::RowPitchMm) * 5 + int((item.mm.left() - 5) / 40.6) + 1;
         EXPECT_GE(position, 5) << item.text.toStdString();
         EXPECT_LE(position, 9) << item.text.toStdString();
     }
@@ -136,7 +138,7 @@ TEST_F(BarcodeLabels, LabelNLandsOnItsPageColumnAndRowInTheLayoutAndThePdf)
 {
     std::vector<Line> lines;
     for (int i = 1; i <= 70; ++i)
-        lines.push_back({A, u"P%1"_s.arg(i, 2, 10, u'0'), 1, 1000, true});
+        lines.push_back({A, u"P%1"_s.arg(i, 2, 10, QChar(u'0')), 1, 1000, true});
     AddLines(lines);
     BarcodeLabelQueue::Refill(*db.dm, 0);
     const LaidOutReport laid = Sheet();
@@ -149,20 +151,16 @@ TEST_F(BarcodeLabels, LabelNLandsOnItsPageColumnAndRowInTheLayoutAndThePdf)
         int label, page;
         double left, top;  // of the label, mm from the paper's corner
     } cases[] = {
-        {1, 0, 5, 12},
-        {5, 0, 5 + 162.4, 12},
-        {6, 0, 5, 12 + 21.2},
-        {65, 0, 5 + 162.4, 12 + 12 * 21.2},
-        {66, 1, 5, 12},
+        {1, 0, 5, 12}, {5, 0, 5 + 162.4, 12}, {6, 0, 5, 12 + 21.2}, {65, 0, 5 + 162.4, 12 + 12 * 21.2}, {66, 1, 5, 12},
     };
     ASSERT_EQ(laid.pages.size(), 2u);
     for (const Case& c : cases) {
-        const QString name = u"P%1"_s.arg(c.label, 2, 10, u'0');
+        const QString name = u"P%1"_s.arg(c.label, 2, 10, QChar(u'0'));
         SCOPED_TRACE(name.toStdString());
         // The name is centred in the label's top line.
-        const auto placed = std::find_if(laid.pages[size_t(c.page)].items.begin(),
-                                         laid.pages[size_t(c.page)].items.end(),
-                                         [&](const PlacedItem& i) { return i.text == name; });
+        const auto placed =
+            std::find_if(laid.pages[size_t(c.page)].items.begin(), laid.pages[size_t(c.page)].items.end(),
+                         [&](const PlacedItem& i) { return i.text == name; });
         ASSERT_NE(placed, laid.pages[size_t(c.page)].items.end());
         EXPECT_NEAR(placed->mm.center().x(), c.left + 20.3, 0.5);
         EXPECT_GT(placed->mm.y(), c.top);  // its baseline in the label's top line
@@ -182,9 +180,9 @@ TEST_F(BarcodeLabels, TypedBarcodesThatAreNoEan13PrintAsTextAndAreNamed)
         const char16_t* barcode;
         bool bars;
     } cases[] = {
-        {u"8800000000015", true},  {u"4006381333931", true}, {u"12345", false},
-        {u"8800000000016", false},  // wrong check digit
-        {u"880000000001", false},   // twelve digits
+        {u"8800000000015", true}, {u"4006381333931", true},
+        {u"12345", false},        {u"8800000000016", false},  // wrong check digit
+        {u"880000000001", false},                             // twelve digits
         {u"ABC-001", false},
     };
     std::vector<Line> lines;
@@ -194,9 +192,8 @@ TEST_F(BarcodeLabels, TypedBarcodesThatAreNoEan13PrintAsTextAndAreNamed)
     lines.push_back(twice);  // a product twice in the list is named once
     AddLines(lines);
     const BarcodeLabelRefill refill = BarcodeLabelQueue::Refill(*db.dm, 0);
-    EXPECT_EQ(refill.withoutBars,
-              (QStringList{u"N12345 (12345)"_s, u"N8800000000016 (8800000000016)"_s,
-                           u"N880000000001 (880000000001)"_s, u"NABC-001 (ABC-001)"_s}));
+    EXPECT_EQ(refill.withoutBars, (QStringList{u"N12345 (12345)"_s, u"N8800000000016 (8800000000016)"_s,
+                                               u"N880000000001 (880000000001)"_s, u"NABC-001 (ABC-001)"_s}));
     EXPECT_EQ(BarcodeLabelQueue::WithoutBarsMessage({u"a (1)"_s, u"b (2)"_s}),
               u"바코드가 올바르지 않아 막대 없이 인쇄됩니다:\ra (1)\rb (2)"_s);
 
@@ -249,8 +246,9 @@ TEST_F(BarcodeLabels, RefusalsAndFailuresLeaveTheQueueAsItWas)
         refuse({blanks, u"라벨 공란수는 0부터 64까지 입력하세요."_s});
 
     // A write that fails midway (the third label): nothing of the refill stays.
-    db.dm->Run(u"CREATE TEMP TRIGGER FailThirdLabel BEFORE INSERT ON Barcode "
-               "WHEN (SELECT count(*) FROM Barcode) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+    db.dm->Run(
+        u"CREATE TEMP TRIGGER FailThirdLabel BEFORE INSERT ON Barcode "
+        "WHEN (SELECT count(*) FROM Barcode) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
     EXPECT_THROW(BarcodeLabelQueue::Refill(*db.dm, 0), AppError);
     EXPECT_EQ(Queue(), before);
 

@@ -47,11 +47,11 @@ protected:
             const QString date = QString::fromUtf16(r.date);
             const QString name = QString::fromUtf16(r.name);
             const bool payment = name == u"결제 처리"_s;
-            db.dm->Run(u"INSERT INTO SangpumIn (GDate, GMonth, Companycode, CompanyName, SangpumCode, BarCode, "
-                       "SangpumName, Su, Danga, SumPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {date, date.left(7), r.company, u"상사%1"_s.arg(r.company),
-                        payment ? QVariant() : QVariant(7), payment ? u""_s : u"8800000000077"_s, name, r.su,
-                        r.danga, r.sumPay});
+            db.dm->Run(
+                u"INSERT INTO SangpumIn (GDate, GMonth, Companycode, CompanyName, SangpumCode, BarCode, "
+                "SangpumName, Su, Danga, SumPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {date, date.left(7), r.company, u"상사%1"_s.arg(r.company), payment ? QVariant() : QVariant(7),
+                 payment ? u""_s : u"8800000000077"_s, name, r.su, r.danga, r.sumPay});
         }
     }
 
@@ -86,12 +86,10 @@ TEST_F(StockReportsTest, KindColumnFollowsTheSignsOfEachMovement)
         double sumPay;
         const char16_t* kind;
     } cases[] = {
-        {u"구매품", 3, 3000, u"입고"},
-        {u"반품품", -2, -1000, u"반품"},
-        {u"결제 처리", 0, 5000, u"결제"},
-        {u"영수량차감", 0, -700, u"반품"},  // no quantity but money back: a return
-        {u"영수량영원", 0, 0, u"입고"},
-        {u"영수량추가", 0, 800, u"입고"},  // only the payment's own name makes a payment
+        {u"구매품", 3, 3000, u"입고"},    {u"반품품", -2, -1000, u"반품"},
+        {u"결제 처리", 0, 5000, u"결제"}, {u"영수량차감", 0, -700, u"반품"},  // no quantity but money back: a return
+        {u"영수량영원", 0, 0, u"입고"},   {u"영수량추가", 0, 800, u"입고"},   // only the payment's own name makes a
+                                                                              // payment
     };
     std::vector<Ledger> rows;
     for (const Case& c : cases) {
@@ -133,11 +131,11 @@ TEST_F(StockReportsTest, PeriodIncludesBothEndsInDateThenEntryOrderAndSumsEveryK
                     payment = page.indexOf(u"결제 처리"_s), last = page.indexOf(u"말일"_s);
     EXPECT_TRUE(first >= 0 && first < second && second < payment && payment < last) << page.toStdString();
     EXPECT_EQ(LineOf(page, u"합계"_s), u"합계 9,000"_s);  // 3,000 − 1,000 + 5,000 + 2,000
-    EXPECT_TRUE(LineOf(page, u"첫날먼저"_s).endsWith(u"반품 상사1 -1 -1,000"_s)) << LineOf(page, u"첫날먼저"_s).toStdString();
+    EXPECT_TRUE(LineOf(page, u"첫날먼저"_s).endsWith(u"반품 상사1 -1 -1,000"_s))
+        << LineOf(page, u"첫날먼저"_s).toStdString();
 
     // No rows: an empty report with its sum of 0.
-    EXPECT_EQ(LineOf(Print(StockReports::Period(*db.dm, QDate(2025, 1, 1), QDate(2025, 1, 31))).join(u'\n'),
-                     u"합계"_s),
+    EXPECT_EQ(LineOf(Print(StockReports::Period(*db.dm, QDate(2025, 1, 1), QDate(2025, 1, 31))).join(u'\n'), u"합계"_s),
               u"합계 0"_s);
 }
 

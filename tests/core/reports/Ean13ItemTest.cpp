@@ -97,9 +97,9 @@ TEST(Ean13Item, BarsReadBackAsTheStoredDigitsWithQuietZonesAndDigitsBeneath)
         double width;   // of the box, mm
         double module;  // expected: the box's width over 113 modules, never under 0.25 mm
     } cases[] = {
-        {u"8800000000015", 37.6, 37.6 / 113}, {u"8800000001234", 37.6, 37.6 / 113},
-        {u"8800000000060", 56.5, 0.5},        {u"4006381333931", 30.0, 30.0 / 113},
-        {u"9780306406157", 20.0, 0.25},  // too narrow a box: the modules stay at 0.25 mm
+        {u"8800000000015", 37.6, 37.6 / 113}, {u"8800000001234", 37.6, 37.6 / 113}, {u"8800000000060", 56.5, 0.5},
+        {u"4006381333931", 30.0, 30.0 / 113}, {u"9780306406157", 20.0, 0.25},  // too narrow a box: the modules stay at
+                                                                               // 0.25 mm
     };
     for (const Case& c : cases) {
         const QString digits = QString::fromUtf16(c.digits);
@@ -109,8 +109,7 @@ TEST(Ean13Item, BarsReadBackAsTheStoredDigitsWithQuietZonesAndDigitsBeneath)
         const std::vector<QRectF> bars = Bars(items);
         ASSERT_FALSE(bars.empty());
         const double narrowest =
-            std::min_element(bars.begin(), bars.end(), [](auto& a, auto& b) { return a.width() < b.width(); })
-                ->width();
+            std::min_element(bars.begin(), bars.end(), [](auto& a, auto& b) { return a.width() < b.width(); })->width();
         EXPECT_NEAR(narrowest, c.module, 1e-4);
         EXPECT_GE(narrowest, ReportEan13::MinModuleMm - Eps);
         EXPECT_EQ(Decode(bars, c.module), digits);

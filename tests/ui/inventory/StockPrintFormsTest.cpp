@@ -39,9 +39,10 @@ protected:
     Dm& dm() { return *db.dm; }
     void AddLine(const QString& barcode, const QString& name, int su)
     {
-        dm().Run(u"INSERT INTO SangpumInTmp (Code, BarCode, Name, Su, Danga, SumPay, SalePay, prnstatus) "
-                 "VALUES (1, ?, ?, ?, 500, ?, 12000, 1)"_s,
-                 {barcode, name, su, su * 500});
+        dm().Run(
+            u"INSERT INTO SangpumInTmp (Code, BarCode, Name, Su, Danga, SumPay, SalePay, prnstatus) "
+            "VALUES (1, ?, ?, ?, 500, ?, 12000, 1)"_s,
+            {barcode, name, su, su * 500});
     }
     int QueuedLabels() { return dm().Scalar(u"SELECT count(*) FROM Barcode"_s).toInt(); }
 
@@ -101,9 +102,10 @@ TEST_F(StockPrintForms, ReportChoiceOpensOnThisMonthAndShowsTheChosenReport)
 {
     dm().Run(u"INSERT INTO Company (Code, Sangho, JanPay) VALUES (1, '가나상사', 0)"_s);
     for (const QString& date : {u"2024-01-31"_s, u"2024-02-01"_s, u"2024-02-29"_s})
-        dm().Run(u"INSERT INTO SangpumIn (GDate, GMonth, Companycode, CompanyName, SangpumName, Su, Danga, SumPay) "
-                 "VALUES (?, ?, 1, '가나상사', '샴푸', 1, 100, 100)"_s,
-                 {date, date.left(7)});
+        dm().Run(
+            u"INSERT INTO SangpumIn (GDate, GMonth, Companycode, CompanyName, SangpumName, Su, Danga, SumPay) "
+            "VALUES (?, ?, 1, '가나상사', '샴푸', 1, 100, 100)"_s,
+            {date, date.left(7)});
 
     struct Case {
         bool bySupplier;
