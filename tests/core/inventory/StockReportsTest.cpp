@@ -115,8 +115,8 @@ TEST_F(StockReportsTest, PeriodIncludesBothEndsInDateThenEntryOrderAndSumsEveryK
     AddLedger({
         {u"2024-02-29", 1, u"전달", 1, 100, 100},
         {u"2024-03-31", 1, u"말일", 1, 2000, 2000},
-        {u"2024-03-01", 2, u"첫날나중", 3, 1000, 3000},
-        {u"2024-03-01", 1, u"첫날먼저", -1, 1000, -1000},  // entered last, prints after the first 03-01 row
+        {u"2024-03-01", 2, u"첫날하나", 3, 1000, 3000},
+        {u"2024-03-01", 1, u"첫날가나", -1, 1000, -1000},  // entered later: after 첫날하나, though its name sorts first
         {u"2024-03-15", 1, u"결제 처리", 0, 0, 5000},
         {u"2024-04-01", 1, u"다음달", 1, 100, 100},
     });
@@ -127,12 +127,12 @@ TEST_F(StockReportsTest, PeriodIncludesBothEndsInDateThenEntryOrderAndSumsEveryK
     EXPECT_EQ(rows, 4);
     EXPECT_TRUE(page.contains(u"기간 거래내역 출력"_s));
     EXPECT_FALSE(page.contains(u"전달"_s) || page.contains(u"다음달"_s));
-    const qsizetype first = page.indexOf(u"첫날나중"_s), second = page.indexOf(u"첫날먼저"_s),
+    const qsizetype first = page.indexOf(u"첫날하나"_s), second = page.indexOf(u"첫날가나"_s),
                     payment = page.indexOf(u"결제 처리"_s), last = page.indexOf(u"말일"_s);
     EXPECT_TRUE(first >= 0 && first < second && second < payment && payment < last) << page.toStdString();
     EXPECT_EQ(LineOf(page, u"합계"_s), u"합계 9,000"_s);  // 3,000 − 1,000 + 5,000 + 2,000
-    EXPECT_TRUE(LineOf(page, u"첫날먼저"_s).endsWith(u"반품 상사1 -1 -1,000"_s))
-        << LineOf(page, u"첫날먼저"_s).toStdString();
+    EXPECT_TRUE(LineOf(page, u"첫날가나"_s).endsWith(u"반품 상사1 -1 -1,000"_s))
+        << LineOf(page, u"첫날가나"_s).toStdString();
 
     // No rows: an empty report with its sum of 0.
     EXPECT_EQ(LineOf(Print(StockReports::Period(*db.dm, QDate(2025, 1, 1), QDate(2025, 1, 31))).join(u'\n'), u"합계"_s),

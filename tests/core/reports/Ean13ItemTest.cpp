@@ -3,12 +3,16 @@
 // beneath; any other text prints as text.
 
 #include "core/reports/ReportEan13.h"
+#include "core/reports/ReportFonts.h"
 #include "core/reports/ReportLayout.h"
 #include "core/reports/ReportListRows.h"
+#include "core/reports/ReportPainter.h"
 #include "support/core/GuiApplication.h"
 #include "support/core/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +162,39 @@ TEST(Ean13Item, BarsFillTheBoxHeightWithTheDigitsInside)
         EXPECT_LE(lowest, top + height + Eps);  // the digits' baseline inside the box
         EXPECT_GT(lowest, top + height - 1.5);
     }
+}
+
+TEST(Ean13Item, BarsArePaintedSolidAndTheSpacesLeftWhite)
+{
+    ReportDefinition def;
+    def.detail.heightMm = 30;
+    def.detail.items = {ReportItem::Ean13(Mm(20, 10, 37.6, 12), u"code"_s)};
+    ReportListRows rows({u"code"_s}, {{u"8800000000015"_s}});
+    const LaidOutReport laid = ReportLayout::Run(def, rows);
+
+    constexpr double dpi = 600;
+    QImage image(int(110 / 25.4 * dpi), int(60 / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254));
+    image.setDotsPerMeterY(int(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ReportPainter::PaintPage(laid, 0, painter, ReportFonts::Default());
+    }
+    const auto pixel = [&](double xMm, double yMm) {
+        return qGray(image.pixel(int(xMm / 25.4 * dpi), int(yMm / 25.4 * dpi)));
+    };
+    const std::vector<QRectF> bars = Bars(laid.pages.at(0).items);
+    ASSERT_EQ(bars.size(), 30u);  // two for each of twelve digits, six in the guards
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const QRectF& bar = bars[i];
+        EXPECT_LT(pixel(bar.center().x(), bar.top() + 1), 64) << "bar " << i;
+        if (i + 1 < bars.size()) {
+            const double gap = (bar.right() + bars[i + 1].left()) / 2;
+            EXPECT_GT(pixel(gap, bar.top() + 1), 192) << "space after bar " << i;
+        }
+    }
+    EXPECT_GT(pixel(bars.front().left() - 1, bars.front().top() + 1), 192);  // the quiet zone
 }
 
 TEST(Ean13Item, AnythingButThirteenDigitsWithTheirCheckDigitPrintsAsText)
