@@ -7,6 +7,9 @@
 #include "core/reports/ReportQueryRows.h"
 #include "core/reports/ReportRow.h"
 
+#include <functional>
+#include <vector>
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
