@@ -15,10 +15,11 @@ namespace velmira {
 
 // One thing on a printed page, in mm from the paper's top left.
 struct PlacedItem {
-    enum class Kind { Text, Line, Frame, Drawn };
+    enum class Kind { Text, Line, Frame, Drawn, Fill };
     Kind kind = Kind::Text;
     // Text: x = the left of the text, y = its baseline, width = its width.
     // Line: from the top left to the bottom right. Frame, Drawn: the box.
+    // Fill: a box painted solid black (the bars of a barcode).
     QRectF mm;
     QString text;
     bool bold = false;

@@ -94,4 +94,11 @@ ReportItem ReportItem::Drawn(const QRectF& mm, DrawFunction draw)
     return item;
 }
 
+ReportItem ReportItem::Ean13(const QRectF& mm, const QString& field)
+{
+    ReportItem item = Make(ReportItemKind::Ean13, mm);
+    item.field = field;
+    return item;
+}
+
 }  // namespace velmira

@@ -22,7 +22,20 @@ enum class ReportFit { Clip, Shrink, Wrap };
 // Letter styles of printed items; every style is NanumGothic.
 enum class ReportStyle { Normal, Small, Bold, Larger, BoldLarger, Title };
 
-enum class ReportItemKind { Text, Field, Counter, Sum, PageNumber, PrintDate, PrintTime, Computed, Line, Frame, Drawn };
+enum class ReportItemKind {
+    Text,
+    Field,
+    Counter,
+    Sum,
+    PageNumber,
+    PrintDate,
+    PrintTime,
+    Computed,
+    Line,
+    Frame,
+    Drawn,
+    Ean13
+};
 
 // Counters and sums count from the start of the report or from the header
 // of one group level (0 = the outermost group).
@@ -79,6 +92,12 @@ struct ReportItem {
     static ReportItem Line(const QRectF& mm);
     static ReportItem Frame(const QRectF& mm);
     static ReportItem Drawn(const QRectF& mm, DrawFunction draw);
+    // The EAN-13 symbol of a field's text: bars with their quiet zones and
+    // the digits beneath, as wide as the box allows but with modules no
+    // narrower than 0.25 mm, centred across the box. A text that is not
+    // thirteen digits with their check digit prints as text instead (by the
+    // item's alignment and fit), so the bars never stand for other digits.
+    static ReportItem Ean13(const QRectF& mm, const QString& field);
 
     ReportItem& Aligned(ReportAlign a)
     {

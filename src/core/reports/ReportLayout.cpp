@@ -4,6 +4,7 @@
 #include "core/common/Clock.h"
 #include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
+#include "core/reports/ReportEan13.h"
 #include "core/reports/ReportFonts.h"
 #include "core/reports/ReportRow.h"
 #include "core/reports/ReportText.h"
@@ -41,7 +42,11 @@ struct PreparedBand {
 class LayoutRun {
 public:
     LayoutRun(const ReportDefinition& def, ReportRows& rows, const ReportFonts& fonts)
-        : m_def(def), m_rows(rows), m_text(fonts), m_fields(std::make_shared<ReportFields>(rows.Fields()))
+        : m_def(def),
+          m_rows(rows),
+          m_fonts(fonts),
+          m_text(fonts),
+          m_fields(std::make_shared<ReportFields>(rows.Fields()))
     {
         QSizeF size = QPageSize(def.page.size).size(QPageSize::Millimeter);
         if (def.page.orientation == QPageLayout::Landscape)
@@ -117,7 +122,8 @@ private:
         c.band = &band;
         for (const ReportItem& item : band.items) {
             int index = -1, slot = -1;
-            if (item.kind == ReportItemKind::Field || item.kind == ReportItemKind::Sum) {
+            if (item.kind == ReportItemKind::Field || item.kind == ReportItemKind::Sum ||
+                item.kind == ReportItemKind::Ean13) {
                 index = m_fields->IndexOf(item.field);
                 if (index < 0)
                     throw AppError(u"보고서 항목의 필드가 자료에 없습니다: %1"_s.arg(item.field));
@@ -286,6 +292,15 @@ private:
                     out.items.push_back(std::move(placed));
                     break;
                 }
+                case ReportItemKind::Ean13: {
+                    const QString digits = m_row ? m_row->value(band.field[i]).toString() : QString();
+                    if (ReportEan13::Place(box, digits, m_fonts, out.items))
+                        break;
+                    const double bottom = m_text.Place(item, box, digits, out.items);
+                    if (item.fit == ReportFit::Wrap)
+                        out.height = std::max(out.height, bottom);
+                    break;
+                }
                 default: {
                     const QString text = ValueText(item, band.field[i], band.sumSlot[i], view);
                     const double bottom = m_text.Place(item, box, text, out.items);
@@ -335,6 +350,7 @@ private:
 
     const ReportDefinition& m_def;
     ReportRows& m_rows;
+    const ReportFonts& m_fonts;
     ReportText m_text;
     std::shared_ptr<const ReportFields> m_fields;
     LaidOutReport m_out;

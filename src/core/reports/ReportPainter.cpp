@@ -35,6 +35,9 @@ public:
                     SetPen(item.penMm);
                     m_painter.drawRect(QRectF(Device(item.mm.topLeft()), Device(item.mm.bottomRight())));
                     break;
+                case PlacedItem::Kind::Fill:
+                    m_painter.fillRect(QRectF(Device(item.mm.topLeft()), Device(item.mm.bottomRight())), Qt::black);
+                    break;
                 case PlacedItem::Kind::Drawn:
                     if (item.draw) {
                         m_painter.save();

@@ -4,6 +4,7 @@
 #include "core/customers/Customer.h"
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
+#include "core/inventory/BarcodeLabel.h"
 #include "core/inventory/Product.h"
 #include "core/reservations/Reservation.h"
 #include "core/shell/SetupSettings.h"
@@ -53,6 +54,7 @@ const RowType kRowTypes[] = {
     Type<TreatmentLine>("TreatmentLine", true),
     Type<ProductLine>("ProductLine", true),
     Type<Product>("Product", true),
+    Type<BarcodeLabel>("BarcodeLabel", true),  // the label queue
     Type<Reservation>("Reservation", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
