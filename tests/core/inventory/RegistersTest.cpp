@@ -1,11 +1,15 @@
 #include "StockShop.h"
 
 #include "core/common/AppError.h"
+#include "core/common/IniFile.h"
 #include "core/db/RowStore.h"
 #include "core/inventory/ProductRegister.h"
+#include "core/inventory/StockSearchSetting.h"
 #include "core/inventory/SupplierRegister.h"
+#include "core/visits/ProductSearchSetting.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace velmira;
 using namespace velmira::test;
@@ -88,4 +92,37 @@ TEST(Registers, Searches)
     EXPECT_EQ(ProductRegister::FindByBarcode(s.dm(), u"8800000000022"_s)->code, 2);
     EXPECT_FALSE(ProductRegister::FindByBarcode(s.dm(), u"880000000002"_s));
     EXPECT_FALSE(ProductRegister::FindByBarcode(s.dm(), u""_s));
+}
+
+// The stock forms read the shared key with their own numbering: only 0 is
+// by barcode, anything else (no file included) by name, so the visit
+// form's "by barcode" (1) reads here as by name and the other way round.
+TEST(StockSearchSetting, OnlyZeroIsByBarcode)
+{
+    using Mode = StockSearchSetting::Mode;
+    struct Case {
+        const char* file;  // nullptr: no Velmira.ini
+        Mode expected;
+    };
+    const Case cases[] = {
+        {nullptr, Mode::ByName},
+        {"[FindSangpum]\n0=0\n", Mode::ByBarcode},
+        {"[FindSangpum]\n0=1\n", Mode::ByName},
+        {"[FindSangpum]\n0=2\n", Mode::ByName},
+        {"[FindSangpum]\n0=바코드\n", Mode::ByName},
+        {"[FindSangpum]\n", Mode::ByName},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Velmira.ini"_s);
+        if (c.file)
+            WriteFileBytes(path, c.file);
+        EXPECT_EQ(StockSearchSetting::Read(IniFile(path)), c.expected) << (c.file ? c.file : "(no file)");
+    }
+
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(u"Velmira.ini"_s));
+    ASSERT_TRUE(StockSearchSetting::Write(ini, Mode::ByBarcode));
+    EXPECT_EQ(ini.IntValue(u"FindSangpum"_s, u"0"_s, -1), 0);
+    EXPECT_EQ(ProductSearchSetting::Read(ini), ProductSearchSetting::Mode::ByName);
 }
