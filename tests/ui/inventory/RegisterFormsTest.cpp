@@ -3,6 +3,7 @@
 #include "core/inventory/ProductRegister.h"
 #include "ui/common/NumberEdit.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/common/SchemaTableModel.h"
 #include "ui/common/WonEdit.h"
 #include "ui/inventory/TFrmCompany.h"
 #include "ui/inventory/TFrmCompanyInput.h"
@@ -54,8 +55,9 @@ TEST_F(RegisterForms, BarcodeQuestionOnLeavingTheField)
         QTest::keyClick(input.BarcodeEdit(), Qt::Key_Tab);
         EXPECT_FALSE(input.BarcodeEdit()->hasFocus());
         EXPECT_EQ(prompter.Questions().size(), c.asked ? 1u : 0u);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(prompter.Questions()[0].text, u"바코드를 자동으로 생성할까요?"_s);
+        }
         EXPECT_EQ(input.BarcodeEdit()->text(), c.barcode);
         EXPECT_EQ(input.PrnStatusCombo()->currentText(), c.print);
     }
@@ -115,8 +117,12 @@ TEST_F(RegisterForms, ProductRegister)
     EXPECT_EQ(prompter.All().back().text, u"상품명을 입력하세요"_s);
     EXPECT_EQ(form.Grid()->CurrentKey().toInt(), 2);
 
+    // The delete asks only while the grid has the focus.
+    QApplication::setActiveWindow(&form);
+    form.Grid()->setFocus();
     prompter.AnswerNo();
     QTest::keyClick(form.Grid(), Qt::Key_Delete);
+    ASSERT_EQ(prompter.Questions().size(), 1u);
     EXPECT_EQ(prompter.Questions().back().text, u"상품을 삭제 하시겠습니까?"_s);
     EXPECT_EQ(ProductRegister::Count(dm()), 3);
     prompter.AnswerYes();
@@ -151,9 +157,12 @@ TEST_F(RegisterForms, SupplierRegister)
     EXPECT_EQ(dm().Scalar(u"SELECT JanPay FROM Company WHERE Code = 3"_s).toLongLong(), 25000);
     EXPECT_EQ(dm().CurrentSupplier(), 3);
 
+    QApplication::setActiveWindow(&form);
+    form.Grid()->setFocus();
     form.Grid()->SelectRow(1);
     prompter.AnswerYes();
     QTest::keyClick(form.Grid(), Qt::Key_Delete);
+    ASSERT_EQ(prompter.Questions().size(), 1u);
     EXPECT_EQ(prompter.Questions().back().text, u"거래처를 삭제 하시겠습니까?"_s);
     EXPECT_EQ(Count(u"Company"_s), 2);
     EXPECT_EQ(dm().Scalar(u"SELECT CompanyName FROM SangpumIn"_s).toString(), u"헤어유통"_s);

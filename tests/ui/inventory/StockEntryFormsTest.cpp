@@ -79,8 +79,9 @@ TEST_F(StockEntryForms, ScannerTypingIntoTheProductGrid)
         QTest::keyClick(form->ProductGrid(), Qt::Key_Return);
         EXPECT_TRUE(TFrmSangpumipgo::ScanBuffer().isEmpty());
         EXPECT_EQ(Count(u"SangpumInTmp"_s), c.lines);
-        if (c.lines)
+        if (c.lines) {
             EXPECT_EQ(Line(0, u"Code"_s), QVariantList{2});
+        }
         EXPECT_EQ(prompter.Texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
         form->FlatSpeedButton14Click();  // "입 고  취 소"
     }
