@@ -109,8 +109,10 @@ TFrmSangpumIO::TFrmSangpumIO(Dm& dm, QWidget* parent)
         if (table.compare(u"Company"_s, Qt::CaseInsensitive) == 0)
             ShowSupplier();
     });
+    // Stand on the supplier the program stood on, or on the first one when
+    // that one is gone.
     CurrentSupplierChanged(m_dm.CurrentSupplier());
-    if (m_dm.CurrentSupplier() == 0 || m_suppliers->CurrentRow() < 0)
+    if (m_suppliers->CurrentRow() < 0 || m_suppliers->CurrentValue(u"Code"_s).toInt() != m_dm.CurrentSupplier())
         SupplierRowChanged();
     resize(900, 640);
     m_suppliers->setFocus();

@@ -9,6 +9,7 @@
 #include "ui/inventory/TFrmSangpumOut.h"
 #include "ui/inventory/TFrmSangpumipgo.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,7 +118,9 @@ TEST_F(StockEntryForms, EnterInTheFindField)
     form->Search()->ByNameRadio()->click();
     EXPECT_TRUE(find->hasFocus());
     find->clear();
-    QTest::keyClicks(find, u"린"_s);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, u"린"_s);  // as an input method hands it over
+    QApplication::sendEvent(find, &typed);
+    ASSERT_EQ(find->text(), u"린"_s);
     EXPECT_EQ(form->ProductGrid()->CurrentKey().toInt(), 2);
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_TRUE(form->ProductGrid()->hasFocus());

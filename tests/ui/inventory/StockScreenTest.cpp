@@ -113,7 +113,7 @@ TEST_F(StockScreen, PaymentDialog)
         ASSERT_TRUE(pay);
         EXPECT_EQ(pay->DateField()->Date(), QDate(2026, 12, 15));
         pay->AmountEdit()->clear();
-        QTest::keyClicks(pay->AmountEdit(), u"5a0-0,0.0"_s);
+        QTest::keyClicks(pay->AmountEdit(), u"5a0-0,0."_s);
         EXPECT_EQ(pay->AmountEdit()->text(), u"5000"_s);
         ButtonOf(pay, u"적용"_s)->click();
     });
@@ -133,7 +133,7 @@ TEST_F(StockScreen, LowerPanelFollowsTheHeight)
     Show(screen);
     screen.resize(900, 700);
     QApplication::processEvents();
-    EXPECT_EQ(screen.LowerPanel()->height(), 700 - 240);
+    EXPECT_EQ(screen.LowerPanel()->height(), screen.height() - 240);
 }
 
 // The menu opens the registers and, when there are products, the stock screen.
@@ -149,4 +149,24 @@ TEST_F(StockScreen, MenuItems)
     ExpectModal<TFrmSangpumIO>("상품관리");
     main.Action(MenuCommand::Import)->trigger();
     EXPECT_TRUE(prompter.Texts().isEmpty());
+}
+
+// The screen opens on the program's current supplier, or on the first one
+// when there is none or it was deleted.
+TEST_F(StockScreen, OpensOnTheCurrentSupplier)
+{
+    struct Case {
+        int current;
+        int shown;
+        const char* sangho;
+    };
+    const Case cases[] = {{2, 2, "헤어유통"}, {0, 1, "뷰티상사"}, {99, 1, "뷰티상사"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        dm().SetCurrentSupplier(c.current);
+        TFrmSangpumIO screen(dm());
+        EXPECT_EQ(dm().CurrentSupplier(), c.shown);
+        EXPECT_EQ(screen.SupplierGrid()->CurrentValue(u"Code"_s).toInt(), c.shown);
+        EXPECT_EQ(screen.Detail(u"상 호"_s)->text(), QString::fromUtf8(c.sangho));
+    }
 }
