@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,24 @@ void BM_LoadLargestSupplierLedger(benchmark::State& state)
     state.counters["median_ms"] = Median(times);
 }
 BENCHMARK(BM_LoadLargestSupplierLedger)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same rows in one statement, for comparison with the page-by-page read.
+void BM_LedgerInOneRead(benchmark::State& state)
+{
+    StockBench& b = Bench();
+    std::vector<double> times;
+    QElapsedTimer timer;
+    size_t rows = 0;
+    for (auto _ : state) {
+        timer.start();
+        rows =
+            StockProcessing::SupplierLedger(b.largestSupplier).Read(b.dm(), 0, std::numeric_limits<int>::max()).size();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["median_ms"] = Median(times);
+}
+BENCHMARK(BM_LedgerInOneRead)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
