@@ -2,6 +2,7 @@
 
 #include "GenRandom.h"
 #include "HistoryGenerator.h"
+#include "StockMovementGen.h"
 
 #include "core/common/DateText.h"
 #include "core/db/Database.h"
@@ -264,20 +265,8 @@ void GenerateShop(Dm& dm, const ShopSize& size)
 
     CreateBulkIndexes(dm);
 
-    // Stock received.
-    {
-        QSqlQuery q =
-            Prepare(dm,
-                    u"INSERT INTO \"SangpumIn\" (GDate, GMonth, Companycode, CompanyName, SangpumCode, BarCode, "
-                    "SangpumName, Su, Danga, SumPay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-        for (int i = 0; i < size.products * 3 && size.suppliers > 0; ++i) {
-            const int p = g.Int(1, size.products), s = g.Int(1, size.suppliers), su = g.Int(1, 20);
-            const QDate day = g.Date(opened, today);
-            const double price = g.Int(3, 36) * 1000;
-            Exec(q, {D(day), D(day).left(7), s, u"(주)뷰티유통%1"_s.arg(s), p, u"880%1"_s.arg(1000000000 + p),
-                     kProducts.at((p - 1) % kProducts.size()), su, price, price * su});
-        }
-    }
+    // Stock movements and supplier payments.
+    GenerateStockMovements(dm, g, {products, size.suppliers, size.stockMovements, opened, today});
 
     // Attendance: one row per staff member and working day.
     {
@@ -356,7 +345,7 @@ QString GeneratedHome(const QString& name, const ShopSize& size)
     const QString home = root + u'/' + name;
     // The marker names the generator's layout: a home made by an earlier
     // generator lacks it and is made again.
-    const QString marker = home + u"/generated-4.ok"_s;
+    const QString marker = home + u"/generated-5.ok"_s;
     if (QFile::exists(marker))
         return home;
     QDir(home).removeRecursively();
@@ -386,6 +375,7 @@ QString BigShopHome()
     size.sales = 300000 * scale;
     size.packages = 50000 * scale;
     size.reservations = 200000 * scale;
+    size.stockMovements = 100000 * scale;
     return GeneratedHome(u"shop-%1"_s.arg(size.customers), size);
 }
 

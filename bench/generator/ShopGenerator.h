@@ -18,6 +18,8 @@ struct ShopSize {
     // Bookings over the year before and the year after the shop's "today"
     // (2026-12-15), opening hours in quarter hours.
     int reservations = 2000;
+    // Rows of the supplier ledger and the store-issue ledger together.
+    int stockMovements = 2000;
     // Customers 1..n with a long history: 1,000 Clinic rows and 20 open
     // packages each (HeavyCustomers says how many the size allows).
     int heavyCustomers = 3;

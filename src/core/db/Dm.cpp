@@ -215,6 +215,14 @@ void Dm::NotifyTableChanged(const QString& table)
     emit tableChanged(table);
 }
 
+void Dm::SetCurrentSupplier(int code)
+{
+    if (code == m_currentSupplier)
+        return;
+    m_currentSupplier = code;
+    emit currentSupplierChanged(code);
+}
+
 void Dm::Flush()
 {
     const QSet<QString> tables = std::exchange(m_pendingTables, {});

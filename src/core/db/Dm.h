@@ -73,9 +73,16 @@ public:
     void NotifyCustomerChanged(const QString& gono);
     void NotifyTableChanged(const QString& table);
 
+    // The supplier the stock screen stands on (0: none). Every form opened
+    // from it works on this one, and a form that moves to another supplier
+    // tells the others through currentSupplierChanged.
+    int CurrentSupplier() const { return m_currentSupplier; }
+    void SetCurrentSupplier(int code);
+
 signals:
     void customerChanged(const QString& gono);
     void tableChanged(const QString& table);
+    void currentSupplierChanged(int code);
 
 private:
     void Connect();
@@ -88,6 +95,7 @@ private:
     bool m_rollbackOnly = false;
     QSet<QString> m_pendingCustomers;
     QSet<QString> m_pendingTables;
+    int m_currentSupplier = 0;
 };
 
 }  // namespace velmira

@@ -5,6 +5,9 @@
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
+#include "ui/inventory/TFrmCompany.h"
+#include "ui/inventory/TFrmSangpum.h"
+#include "ui/inventory/TFrmSangpumIO.h"
 #include "ui/maintenance/TFrmBackup.h"
 #include "ui/maintenance/TFrmBirthDayCalcu.h"
 #include "ui/maintenance/TFrmDataRebuild.h"
@@ -28,6 +31,19 @@ void MenuForms::AttachAll(TFrmMain& main)
     });
     main.Attach(MenuCommand::Zipcode, [&main] {
         TFrmZipcode form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Goods, [&main] {
+        TFrmSangpum form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Company, [&main] {
+        TFrmCompany form(main.Data(), &main);
+        form.exec();
+    });
+    // The main menu has already refused it when there are no products.
+    main.Attach(MenuCommand::Import, [&main] {
+        TFrmSangpumIO form(main.Data(), &main);
         form.exec();
     });
     main.Attach(MenuCommand::Event, [&main] {

@@ -5,7 +5,12 @@
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
 #include "core/inventory/BarcodeLabel.h"
+#include "core/inventory/Company.h"
 #include "core/inventory/Product.h"
+#include "core/inventory/SangpumInRow.h"
+#include "core/inventory/SangpumOutRow.h"
+#include "core/inventory/StockInLine.h"
+#include "core/inventory/StoreIssueLine.h"
 #include "core/reservations/Reservation.h"
 #include "core/shell/SetupSettings.h"
 #include "core/shell/ShopIdentity.h"
@@ -55,6 +60,11 @@ const RowType kRowTypes[] = {
     Type<ProductLine>("ProductLine", true),
     Type<Product>("Product", true),
     Type<BarcodeLabel>("BarcodeLabel", true),  // the label queue
+    Type<Company>("Company", true),
+    Type<SangpumInRow>("SangpumInRow", true),
+    Type<SangpumOutRow>("SangpumOutRow", true),
+    Type<StockInLine>("StockInLine", true),
+    Type<StoreIssueLine>("StoreIssueLine", true),
     Type<Reservation>("Reservation", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
