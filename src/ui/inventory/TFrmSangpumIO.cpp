@@ -8,10 +8,12 @@
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/SchemaTableModel.h"
+#include "ui/inventory/TFrmBarPrint.h"
 #include "ui/inventory/TFrmCompany.h"
 #include "ui/inventory/TFrmCompanyOutpay.h"
 #include "ui/inventory/TFrmSangpumOut.h"
 #include "ui/inventory/TFrmSangpumipgo.h"
+#include "ui/inventory/TFrmSelectPrnSangIpgo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -114,6 +116,11 @@ TFrmSangpumIO::TFrmSangpumIO(Dm& dm, QWidget* parent)
     CurrentSupplierChanged(m_dm.CurrentSupplier());
     if (m_suppliers->CurrentRow() < 0 || m_suppliers->CurrentValue(u"Code"_s).toInt() != m_dm.CurrentSupplier())
         SupplierRowChanged();
+    m_openBarcodeLabels = [this] { TFrmBarPrint::Open(m_dm, this); };
+    m_openStockReports = [this] {
+        TFrmSelectPrnSangIpgo form(m_dm, this);
+        form.exec();
+    };
     resize(900, 640);
     m_suppliers->setFocus();
 }

@@ -23,8 +23,8 @@ class TFrmSangpumIO : public QDialog {
 public:
     explicit TFrmSangpumIO(Dm& dm, QWidget* parent = nullptr);
 
-    // What the stock-in form's " 바코드 인쇄" and this screen's "출력" open;
-    // nothing while unset.
+    // What the stock-in form's " 바코드 인쇄" and this screen's "출력" open:
+    // the label sheet and the choice of stock reports unless set otherwise.
     void SetOpenBarcodeLabels(std::function<void()> open) { m_openBarcodeLabels = std::move(open); }
     void SetOpenStockReports(std::function<void()> open) { m_openStockReports = std::move(open); }
 

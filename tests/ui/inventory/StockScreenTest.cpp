@@ -8,6 +8,7 @@
 #include "ui/inventory/TFrmSangpumIO.h"
 #include "ui/inventory/TFrmSangpumOut.h"
 #include "ui/inventory/TFrmSangpumipgo.h"
+#include "ui/inventory/TFrmSelectPrnSangIpgo.h"
 #include "ui/shell/MenuForms.h"
 #include "ui/shell/TFrmMain.h"
 
@@ -78,6 +79,21 @@ TEST_F(StockScreen, KeysAndTheCurrentSupplier)
     screen.Button(u"출고"_s)->click();
     QTest::keyClick(screen.SupplierGrid(), Qt::Key_Escape);
     EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(prompter.Texts().isEmpty());
+}
+
+// Left as it comes, "출력" (F4) opens the choice of stock reports.
+TEST_F(StockScreen, PrintOpensTheStockReportChoice)
+{
+    TFrmSangpumIO screen(dm());
+    Show(screen);
+    bool opened = false;
+    WhenModal([&opened](QDialog* d) {
+        opened = qobject_cast<TFrmSelectPrnSangIpgo*>(d) != nullptr;
+        d->reject();
+    });
+    QTest::keyClick(screen.SupplierGrid(), Qt::Key_F4);
+    EXPECT_TRUE(opened);
     EXPECT_TRUE(prompter.Texts().isEmpty());
 }
 
