@@ -171,6 +171,15 @@ TEST_F(AttendanceOps, ClockOutNeverOverwritesWhenStatusAndRowsDisagree)
     EXPECT_FALSE(shop.Member(kim).status);
     EXPECT_THROW(Attendance::RecordMissingClockOut(dm(), kim, QDate(2026, 12, 15), u"19:00"_s), AppError);
     EXPECT_EQ(shop.Rows(kim).back().gOutTime, u"2026-12-14 18:00:00"_s);
+
+    // "출근" with the same disagreement has no clock-out to ask for: it clocks in.
+    dm().Run(u"UPDATE \"Damdang\" SET \"Status\" = 1 WHERE \"code\" = ?"_s, {kim});
+    EXPECT_EQ(Attendance::CheckIn(dm(), kim).kind, Kind::Greet);
+    const std::vector<InoutChk> rows = shop.Rows(kim);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].gOutTime, u"2026-12-14 18:00:00"_s);
+    EXPECT_EQ(rows[1].gInTime, u"2026-12-15 19:00:00"_s);
+    EXPECT_TRUE(shop.Member(kim).status);
 }
 
 TEST_F(AttendanceOps, TypedMomentsThatAreRefusedWriteNothing)
