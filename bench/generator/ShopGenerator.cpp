@@ -1,5 +1,6 @@
 #include "ShopGenerator.h"
 
+#include "AttendanceGen.h"
 #include "GenRandom.h"
 #include "HistoryGenerator.h"
 #include "StockMovementGen.h"
@@ -268,28 +269,8 @@ void GenerateShop(Dm& dm, const ShopSize& size)
     // Stock movements and supplier payments.
     GenerateStockMovements(dm, g, {products, size.suppliers, size.stockMovements, opened, today});
 
-    // Attendance: one row per staff member and working day.
-    {
-        QSqlQuery q = Prepare(
-            dm,
-            u"INSERT INTO \"InoutChk\" (Code, Name, Gdate, Gweek, GMonth, GInTime, GOutTime, WorkTime, "
-            "Workhour, Overhour, OverTime, GInStatus, GOutStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-        for (int d = size.attendanceDays; d >= 1; --d) {
-            const QDate day = today.addDays(-d);
-            if (day.dayOfWeek() == 1)
-                continue;  // closed on Mondays
-            for (int s = 0; s < staff.size(); ++s) {
-                const int inMin = 9 * 60 + 30 + g.Int(-20, 25), outMin = 20 * 60 + g.Int(-30, 90);
-                const int worked = outMin - inMin, over = std::max(0, outMin - 20 * 60);
-                auto hm = [](int m) {
-                    return u"%1:%2"_s.arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
-                };
-                Exec(q, {s + 1, staff.at(s), D(day), WeekdayName(day), D(day).left(7), hm(inMin), hm(outMin),
-                         double(worked), worked / 60.0, over / 60.0, double(over),
-                         inMin > 9 * 60 + 30 ? u"지각"_s : u"정상"_s, over > 0 ? u"초과"_s : u"정상"_s});
-            }
-        }
-    }
+    // Attendance: one row per staff member and working day, judged by the rules.
+    GenerateAttendance(dm, g, staff, today, size.attendanceDays);
 
     // Cash book with its running balance.
     {

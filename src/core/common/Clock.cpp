@@ -13,17 +13,22 @@ QDateTime Clock::Now()
 {
     if (g_fixed)
         return *g_fixed;
-    return QDateTime::currentDateTime().addSecs(g_offset.load());
+    return QDateTime::currentDateTime().addMSecs(g_offset.load());
 }
 
-void Clock::SetOffsetSeconds(qint64 seconds)
+void Clock::SetOffsetMs(qint64 milliseconds)
 {
-    g_offset = seconds;
+    g_offset = milliseconds;
 }
-qint64 Clock::OffsetSeconds()
+qint64 Clock::OffsetMs()
 {
     return g_offset.load();
 }
+qint64 Clock::SystemMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void Clock::Fix(const std::optional<QDateTime>& at)
 {
     g_fixed = at;
