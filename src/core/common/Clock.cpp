@@ -13,14 +13,14 @@ QDateTime Clock::Now()
 {
     if (g_fixed)
         return *g_fixed;
-    return QDateTime::currentDateTime().addSecs(g_offset.load());
+    return QDateTime::currentDateTime().addMSecs(g_offset.load());
 }
 
-void Clock::SetOffsetSeconds(qint64 seconds)
+void Clock::SetOffsetMs(qint64 milliseconds)
 {
-    g_offset = seconds;
+    g_offset = milliseconds;
 }
-qint64 Clock::OffsetSeconds()
+qint64 Clock::OffsetMs()
 {
     return g_offset.load();
 }

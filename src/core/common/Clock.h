@@ -14,9 +14,11 @@ public:
     static QDateTime Now();
     static QDate Today() { return Now().date(); }
 
-    // Seconds added to the system time (from a time server).
-    static void SetOffsetSeconds(qint64 seconds);
-    static qint64 OffsetSeconds();
+    // Added to the system time (from a time server).
+    static void SetOffsetMs(qint64 milliseconds);
+    static qint64 OffsetMs();
+    static void SetOffsetSeconds(qint64 seconds) { SetOffsetMs(seconds * 1000); }
+    static qint64 OffsetSeconds() { return OffsetMs() / 1000; }
 
     // Freeze the clock at a given moment (tests); an empty value unfreezes.
     static void Fix(const std::optional<QDateTime>& at);
