@@ -1,5 +1,7 @@
 #include "ui/staff/TFrmInoutChkMessage.h"
 
+#include "core/staff/AttendanceGreeting.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -15,7 +17,7 @@ TFrmInoutChkMessage::TFrmInoutChkMessage(const QString& line1, const QString& li
                                          QWidget* parent, TimeSource now)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_now(now ? std::move(now) : SteadyClock()),
-      m_countdown(new QLabel(CountdownText(ShownSeconds), this)),
+      m_countdown(new QLabel(AttendanceGreeting::CountdownLine(0), this)),
       m_timer(new QTimer(this))
 {
     setObjectName(u"FrmInoutChkMessage"_s);
@@ -50,11 +52,6 @@ TFrmInoutChkMessage::TimeSource TFrmInoutChkMessage::SteadyClock()
     };
 }
 
-QString TFrmInoutChkMessage::CountdownText(int secondsLeft)
-{
-    return QString::number(secondsLeft) + u"초후에 자동으로 사라집니다."_s;
-}
-
 QLabel* TFrmInoutChkMessage::Line(int number) const
 {
     return number >= 1 && number <= 3 ? m_lines[number - 1] : nullptr;
@@ -64,15 +61,15 @@ void TFrmInoutChkMessage::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_shownAt = m_now();
-    m_countdown->setText(CountdownText(ShownSeconds));
+    m_countdown->setText(AttendanceGreeting::CountdownLine(0));
     m_timer->start();
 }
 
 void TFrmInoutChkMessage::Timer1Timer()
 {
     const qint64 elapsed = (m_now() - m_shownAt) / 1000;  // whole seconds
-    m_countdown->setText(CountdownText(static_cast<int>(ShownSeconds - elapsed)));
-    if (elapsed >= ShownSeconds) {
+    m_countdown->setText(AttendanceGreeting::CountdownLine(elapsed));
+    if (AttendanceGreeting::IsOver(elapsed)) {
         m_timer->stop();
         accept();
     }

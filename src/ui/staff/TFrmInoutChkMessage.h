@@ -19,14 +19,11 @@ public:
     // Milliseconds on a steady clock; tests step their own.
     using TimeSource = std::function<qint64()>;
 
-    static constexpr int ShownSeconds = 3;
-
     TFrmInoutChkMessage(const QString& line1, const QString& line2, const QString& line3, QWidget* parent = nullptr,
                         TimeSource now = {});
 
     // The steady clock of the running program.
     static TimeSource SteadyClock();
-    static QString CountdownText(int secondsLeft);
 
     QLabel* Line(int number) const;  // 1 to 3
     QLabel* Countdown() const { return m_countdown; }

@@ -1,5 +1,7 @@
 #include "ui/staff/TFrmInoutChkMessage.h"
 
+#include "support/core/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
