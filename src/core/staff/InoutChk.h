@@ -8,7 +8,6 @@
 namespace velmira {
 
 class Dm;
-class QSqlRecord;
 
 // One attendance row: a member's working day. The number fields are empty
 // until the clock-out writes them, and stay empty where no rule applies.
