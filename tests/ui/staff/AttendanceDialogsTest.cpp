@@ -90,10 +90,15 @@ TEST_F(AttendanceTest, TheSettingsDialogShowsStepsThroughAndWritesTheFourTimes)
     EXPECT_EQ(basic.focusWidget(), basic.Fields().at(2));
     EXPECT_EQ(BasicRow(dm()), u"09:00|18:00|09:00|13:00"_s);
 
-    basic.Fields().at(2)->setText(u" 8:30"_s);
-    basic.Fields().at(3)->setText(u"14:00"_s);
+    for (const auto& [field, typed] : {std::pair{2, "0830"}, std::pair{3, "1400"}}) {
+        QLineEdit* e = basic.Fields().at(field);
+        e->clear();
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, QString::fromLatin1(typed));
+    }
     ButtonOf(&basic, u"적   용"_s)->click();
-    EXPECT_FALSE(basic.isVisible());
+    EXPECT_FALSE(basic.isVisible()) << prompter.Texts().join(u" / "_s);
     EXPECT_EQ(BasicRow(dm()), u"09:00|18:00|08:30|14:00"_s);
 }
 

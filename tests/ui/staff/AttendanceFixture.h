@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QHostAddress>
+#include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <functional>
 
@@ -34,6 +37,18 @@ inline int ModalsDuring(const std::function<void()>& action)
     return opened;
 }
 
+// Types text key by key. Hangul, which no key of a US layout gives, comes
+// as key events carrying their text, the way an input method hands it over.
+inline void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // A home with the shop's hours (weekdays 09:00–18:00, Saturdays 09:00–13:00),
 // two staff members, the clock fixed on a Monday morning and a time server
 // that never answers.
@@ -43,8 +58,10 @@ protected:
     {
         using namespace Qt::StringLiterals;
         db = home.Open();
-        // Port 9 (discard) on loopback: the request goes nowhere, Clock keeps its time.
-        ASSERT_TRUE(IniFile::Velmira().SetValue(u"Time"_s, u"Server"_s, u"127.0.0.1:9"_s));
+        // A time server that takes the request and never answers.
+        ASSERT_TRUE(silentServer.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(
+            IniFile::Velmira().SetValue(u"Time"_s, u"Server"_s, u"127.0.0.1:%1"_s.arg(silentServer.localPort())));
         dm().Run(u"INSERT INTO Basic (FulltimeIn, FulltimeOut, HalfTimeIn, HalfTimeOut) VALUES (?, ?, ?, ?)"_s,
                  {u"09:00"_s, u"18:00"_s, u"09:00"_s, u"13:00"_s});
         AddStaff(1, u"김하나"_s);
@@ -87,6 +104,7 @@ protected:
         using namespace Qt::StringLiterals;
         return dm().Scalar(u"SELECT Status FROM Damdang WHERE code = ?"_s, {code}).toBool();
     }
+    QUdpSocket silentServer;
     TempHome home;
     OpenedDatabase db;
     DetailPrompter prompter;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTest>
 
@@ -188,7 +189,7 @@ TEST_F(AttendanceScreen, AClockOutWithoutClockInAsksAndTheTimeDialogRefusesAnEmp
         times->ApplyButton()->click();
     });
     Button(u"퇴근"_s)->click();
-    EXPECT_EQ(Rows(1), QStringList{u"2026-12-14|2026-12-14 09:01:00|||||||지각|"_s});
+    EXPECT_EQ(Rows(1), QStringList{u"2026-12-14|2026-12-14 09:01:00||||||지각|"_s});
     EXPECT_TRUE(ClockedIn(1));
 }
 
@@ -231,13 +232,15 @@ TEST_F(AttendanceScreen, OpensOnTheStaffGridWithARunningClockAndEveryButtonOnTab
 TEST_F(AttendanceScreen, StartsTheTimeServerRequestWithoutWaitingForIt)
 {
     screen.reset();
+    const qint64 before = Clock::OffsetMs();
     QElapsedTimer opening;
     opening.start();
-    OpenScreen();
+    TFrmInoutChk another(dm());
     EXPECT_LT(opening.elapsed(), TimeSync::DefaultTimeoutMs) << "the screen opens before the time server answers";
-    EXPECT_TRUE(screen->TimeSyncer()->IsRunning());
-    const qint64 before = Clock::OffsetMs();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->TimeSyncer()->IsRunning(); }, 3000));
+    EXPECT_TRUE(another.TimeSyncer()->IsRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silentServer.hasPendingDatagrams(); }, 2000)) << "one request sent";
+    EXPECT_EQ(silentServer.receiveDatagram().data().size(), 48);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !another.TimeSyncer()->IsRunning(); }, 3000));
     EXPECT_EQ(Clock::OffsetMs(), before) << "a silent server leaves the clock alone";
 }
 

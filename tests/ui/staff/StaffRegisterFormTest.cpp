@@ -52,8 +52,9 @@ protected:
         if (!q.next())
             return u"(none)"_s;
         QStringList fields;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 7; ++i)
             fields << q.value(i).toString();
+        fields << (q.value(7).toBool() ? u"clocked in"_s : u"out"_s);
         return fields.join(u'|');
     }
 
@@ -80,7 +81,7 @@ TEST_F(StaffRegisterForm, AMemberIsEnteredByKeyboardAlone)
         for (const QString& text : typed) {
             QWidget* field = QApplication::focusWidget();
             path << FocusName();
-            QTest::keyClicks(field, text);
+            TypeText(field, text);
             QTest::keyClick(field, Qt::Key_Return);
         }
         // Up and Down step back and forth; Enter on the last field reaches "적용".
@@ -98,7 +99,7 @@ TEST_F(StaffRegisterForm, AMemberIsEnteredByKeyboardAlone)
     EXPECT_EQ(shownCode, u"6"_s);
     EXPECT_EQ(path, (QStringList{u"Name"_s, u"InDate"_s, u"OutDate"_s, u"Tel"_s, u"HandPhone"_s, u"Juso1"_s, u"Juso2"_s,
                                  u"Juso2"_s, u"적용"_s}));
-    EXPECT_EQ(Member(6), u"최미소|2026-03-02||02-555-1234|010-1234-5678|서울시 강남구|역삼동 1-2|false"_s);
+    EXPECT_EQ(Member(6), u"최미소|2026-03-02||02-555-1234|010-1234-5678|서울시 강남구|역삼동 1-2|out"_s);
     EXPECT_EQ(list->Grid()->CurrentValue(u"Name"_s).toString(), u"최미소"_s) << "the new member is current";
 }
 
@@ -115,9 +116,9 @@ TEST_F(StaffRegisterForm, EnterEditsTheCurrentMemberAndCancelWritesNothing)
             ButtonOf(input, apply ? u"적용"_s : u"취소"_s)->click();
         });
         KeyInGrid(Qt::Key_Return);
-        EXPECT_EQ(Member(2), apply ? u"이두리||||010-9999-0000|||false"_s : u"이두리|||||||false"_s);
+        EXPECT_EQ(Member(2), apply ? u"이두리||||010-9999-0000|||out"_s : u"이두리|||||||out"_s);
     }
-    EXPECT_EQ(Member(1), u"김하나|||||||false"_s);
+    EXPECT_EQ(Member(1), u"김하나|||||||out"_s);
 }
 
 TEST_F(StaffRegisterForm, DeleteAsksAndTakesTheMembersAttendanceWithIt)
