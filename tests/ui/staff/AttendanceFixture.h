@@ -21,14 +21,17 @@
 namespace velmira::test {
 
 // Runs action while closing (and counting) any modal dialog it opens, so a
-// dialog that should not appear cannot block the test.
-inline int ModalsDuring(const std::function<void()>& action)
+// dialog that should not appear cannot block the test. classes collects the
+// class names of the dialogs.
+inline int ModalsDuring(const std::function<void()>& action, QStringList* classes = nullptr)
 {
     int opened = 0;
     QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+    QObject::connect(&guard, &QTimer::timeout, [&opened, classes] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             ++opened;
+            if (classes)
+                *classes << QString::fromLatin1(d->metaObject()->className());
             d->reject();
         }
     });

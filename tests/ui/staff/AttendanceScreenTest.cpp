@@ -218,15 +218,28 @@ TEST_F(AttendanceScreen, OpensOnTheStaffGridWithARunningClockAndEveryButtonOnTab
     }
     EXPECT_EQ(reached, (QStringList{u"출근"_s, u"퇴근"_s, u"출력"_s, u"기초"_s, u"닫기"_s, u"사진"_s, u"삭제"_s}));
 
-    // Enter on a button presses it: "출근" for the selected member.
-    Button(u"출근"_s)->setFocus();
-    WhenModal([](QDialog* d) { d->reject(); });
-    QTest::keyClick(Button(u"출근"_s), Qt::Key_Return);
+    // Enter on a button presses it: "출근" for the selected member, the
+    // dialogs of "출력" and "기초", the file choice of "사진".
+    const auto enterOn = [&](const QString& caption) {
+        QApplication::setActiveWindow(screen.get());
+        Button(caption)->setFocus();
+        QStringList opened;
+        ModalsDuring([&] { QTest::keyClick(Button(caption), Qt::Key_Return); }, &opened);
+        return opened.join(u' ');
+    };
+    EXPECT_EQ(enterOn(u"출근"_s), u"velmira::TFrmInoutChkMessage"_s);
     EXPECT_EQ(Rows(2).size(), 1);
+    EXPECT_EQ(enterOn(u"출력"_s), u"velmira::TFrmInoutChkPrnSelect"_s);
+    EXPECT_EQ(enterOn(u"기초"_s), u"velmira::TFrmBasic"_s);
+    prompter.AnswerFile(QString());
+    EXPECT_EQ(enterOn(u"사진"_s), QString());
+    EXPECT_EQ(prompter.All().back().kind, ScriptedPrompter::Kind::File);
     // Enter in the grid presses nothing.
     screen->StaffGrid()->setFocus();
     EXPECT_EQ(ModalsDuring([&] { QTest::keyClick(screen->StaffGrid(), Qt::Key_Return); }), 0);
     EXPECT_EQ(Rows(2).size(), 1);
+    enterOn(u"닫기"_s);
+    EXPECT_FALSE(screen->isVisible());
 }
 
 TEST_F(AttendanceScreen, StartsTheTimeServerRequestWithoutWaitingForIt)
