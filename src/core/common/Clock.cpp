@@ -24,6 +24,11 @@ qint64 Clock::OffsetMs()
 {
     return g_offset.load();
 }
+qint64 Clock::SystemMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void Clock::Fix(const std::optional<QDateTime>& at)
 {
     g_fixed = at;

@@ -20,6 +20,10 @@ public:
     static void SetOffsetSeconds(qint64 seconds) { SetOffsetMs(seconds * 1000); }
     static qint64 OffsetSeconds() { return OffsetMs() / 1000; }
 
+    // The computer's own clock in milliseconds since 1970 UTC, without the
+    // offset and never fixed: only a time-server exchange measures against it.
+    static qint64 SystemMs();
+
     // Freeze the clock at a given moment (tests); an empty value unfreezes.
     static void Fix(const std::optional<QDateTime>& at);
     static std::optional<QDateTime> Fixed();
