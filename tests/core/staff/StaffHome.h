@@ -20,6 +20,7 @@ public:
     ~StaffHome();
 
     Dm& dm() { return *m_db.dm; }
+    QString HomePath() const { return m_home.Path(); }
     // Adds a member and returns the code it got.
     int AddMember(const QString& name);
     StaffMember Member(int code);
