@@ -16,6 +16,8 @@
 #include "ui/maintenance/TFrmRestore.h"
 #include "ui/maintenance/TFrmZipcodeDownload.h"
 #include "ui/shell/TFrmMain.h"
+#include "ui/staff/TFrmDamdang.h"
+#include "ui/staff/TFrmInoutChk.h"
 
 namespace velmira {
 
@@ -27,6 +29,15 @@ void MenuForms::AttachAll(TFrmMain& main)
         const bool restricted = LoginState::OperatorLevel() == OperatorAccounts::Restricted();
         TFrmCustomer form(main.Data(), restricted, &main);
         form.setWindowState(Qt::WindowMaximized);  // shown by exec(), so it stays modal
+        form.exec();
+    });
+    main.Attach(MenuCommand::Damdang, [&main] {
+        TFrmDamdang form(main.Data(), &main);
+        form.exec();
+    });
+    // The shell refuses "근태관리" while the register is empty.
+    main.Attach(MenuCommand::Check, [&main] {
+        TFrmInoutChk form(main.Data(), &main);
         form.exec();
     });
     main.Attach(MenuCommand::Zipcode, [&main] {
