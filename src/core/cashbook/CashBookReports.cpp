@@ -141,7 +141,7 @@ PreparedReport CashBookReports::CashBookList(Dm& dm, const QString& first, const
     double x = 34;
     for (const auto& s : sums) {
         d.summary.items.push_back(ReportItem::Text(Mm(x, 1.5, 20, kLineMm - 1), s.label).Styled(ReportStyle::Bold));
-        d.summary.items.push_back(ReportItem::Text(Mm(x + 20, 1.5, 32, kLineMm - 1), s.amount.Text())
+        d.summary.items.push_back(ReportItem::Text(Mm(x + 20, 1.5, 28, kLineMm - 1), s.amount.Text())
                                       .Aligned(ReportAlign::Right)
                                       .Styled(ReportStyle::Bold));
         x += 52;
