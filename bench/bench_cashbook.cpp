@@ -12,7 +12,6 @@
 
 #include "core/cashbook/CashBook.h"
 #include "core/db/Database.h"
-#include "core/db/SqlRun.h"
 
 #include <benchmark/benchmark.h>
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "core/cashbook/CashBookView.h"
 #include "core/common/AppError.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace velmira;
@@ -228,6 +229,24 @@ TEST_F(CashLines, AFailureInTheMiddleOfASaveLeavesTheBookAsItWas)
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(dm().InTransaction());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashLines, TheDayIndexServesThePeriodOfTheGrid)
+{
+    const RowSource period = CashBookView::Find(u"2026-03-01"_s, u"2026-03-31"_s);
+    QSqlQuery q = dm().Run(u"EXPLAIN QUERY PLAN "_s + period.PageSql(), period.PageValues(0, 256));
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    // A search on the index, not a scan of the whole book in its order.
+    const QString plan = steps.join(u" | "_s);
+    EXPECT_TRUE(plan.contains(
+        QRegularExpression(u"SEARCH .*IGDATE .*GDate>\\? AND GDate<\\?"_s, QRegularExpression::CaseInsensitiveOption)))
+        << plan.toStdString();
 }
 
 }  // namespace
