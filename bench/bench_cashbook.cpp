@@ -94,17 +94,17 @@ void BM_RecomputePerLineAutocommit(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         QSqlQuery read = db.dm->Run(u"SELECT No, Inpay, Outpay FROM Account ORDER BY GDate COLLATE NOCASE, No2, No"_s);
-        std::vector<std::pair<qint64, double>> book;
-        double balance = 0;
+        std::vector<std::pair<qint64, Won>> book;
+        Won balance;
         while (read.next()) {
-            balance += read.value(1).toDouble() - read.value(2).toDouble();
+            balance += Won::FromStored(read.value(1)) - Won::FromStored(read.value(2));
             book.emplace_back(read.value(0).toLongLong(), balance);
         }
         read.finish();
         QSqlQuery update(db.dm->Db());
         update.prepare(u"UPDATE Account SET Janpay = ? WHERE No = ?"_s);
         for (const auto& [no, janpay] : book) {
-            update.bindValue(0, janpay);
+            update.bindValue(0, janpay.ToStored());
             update.bindValue(1, no);
             update.exec();
         }

@@ -66,10 +66,12 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
     const QString from = whole ? QString() : DayIs(">=");
     Won balance;
     if (!whole) {
-        const QVariant before = dm.Scalar(
-            SqlBuilder::Select(Table(), {u"Janpay"_s}, DayIs("<"), BookOrder(true) + u' ' + SqlDialect::LimitOne()),
+        // Lines without a day come first in book order.
+        const QString before = u"("_s + DayIs("<") + u" OR "_s + Col("GDate") + u" IS NULL)"_s;
+        const QVariant opening = dm.Scalar(
+            SqlBuilder::Select(Table(), {u"Janpay"_s}, before, BookOrder(true) + u' ' + SqlDialect::LimitOne()),
             {fromDay});
-        balance = Won::FromStored(before);
+        balance = Won::FromStored(opening);
     }
     const QVariantList values = whole ? QVariantList{} : QVariantList{fromDay};
     qint64 total = 0;

@@ -181,6 +181,15 @@ TEST_F(CashLines, RecomputingWritesOnlyTheLinesThatWereWrong)
     EXPECT_EQ(CashBook::RecomputeBalances(dm()), 0);
 }
 
+TEST_F(CashLines, AnImportedLineWithoutADayCountsFirst)
+{
+    dm().Run(u"INSERT INTO Account (No2, GDate, InOutText, Inpay, Outpay) VALUES (0, NULL, '이전 장부', 3000, 0)"_s);
+    EXPECT_EQ(CashBook::RecomputeBalances(dm()), 5);
+    Add(u"새 줄"_s, u"2026-02-01"_s, 0, 1000);
+    EXPECT_EQ(Book()[1], (BookLine{u"새 줄"_s, u"2026-02-01"_s, 0, 1000, 2000}));
+    EXPECT_EQ(Book().back().janpay, 102000);
+}
+
 TEST(CashBookEmpty, RecomputingAnEmptyBookAddsNothing)
 {
     TempHome home;
