@@ -89,8 +89,9 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
             const QVariant stored = q.value(3);
             if (stored.isNull() || Won::FromStored(stored) != balance)
                 changed.emplace_back(q.value(0).toLongLong(), balance);
+            // Reading is the first half of the work, writing the second.
             if (++position % kProgressStep == 0)
-                Report(progress, position, total);
+                Report(progress, position / 2, total);
         }
         q.finish();
     }
@@ -99,11 +100,14 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
     QSqlQuery update(dm.Db());
     if (!update.prepare(SqlBuilder::Update(Table(), {u"Janpay"_s}, SqlBuilder::Equals(Table(), u"No"_s))))
         throw AppError(u"데이터베이스 명령을 준비할 수 없습니다: %1"_s.arg(update.lastError().text()));
+    qint64 done = 0;
     for (const auto& [no, janpay] : changed) {
         update.bindValue(0, janpay.ToStored());
         update.bindValue(1, no);
         if (!update.exec())
             throw AppError(u"잔금을 기록할 수 없습니다: %1"_s.arg(update.lastError().text()));
+        if (++done % kProgressStep == 0)
+            Report(progress, total / 2 + done * (total - total / 2) / qint64(changed.size()), total);
     }
     update.finish();
     Report(progress, total, total);

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace velmira;
 using namespace velmira::test;
 using namespace Qt::StringLiterals;
@@ -196,6 +198,31 @@ TEST(CashBookEmpty, RecomputingAnEmptyBookAddsNothing)
     OpenedDatabase db = home.Open();
     EXPECT_EQ(CashBook::RecomputeBalances(*db.dm), 0);
     EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM Account"_s).toInt(), 0);
+}
+
+TEST(CashBookGauge, TheGaugeMovesForwardThroughReadingAndWriting)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    {
+        Dm::Transaction tx(*db.dm);
+        for (int i = 1; i <= 2500; ++i)
+            db.dm->Run(u"INSERT INTO Account (No2, GDate, Inpay) VALUES (?, ?, 1000)"_s,
+                       {i, QDate(2026, 1, 1).addDays(i / 10).toString(u"yyyy-MM-dd"_s)});
+        tx.Commit();
+    }
+    std::vector<qint64> positions;
+    EXPECT_EQ(CashBook::RecomputeBalances(*db.dm,
+                                          [&](qint64 at, qint64 total) {
+                                              EXPECT_EQ(total, 2500);
+                                              positions.push_back(at);
+                                          }),
+              2500);
+    ASSERT_GE(positions.size(), 4u);  // start, during reading, during writing, end
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions.back(), 2500);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [](qint64 p) { return p > 1250 && p < 2500; }));
 }
 
 TEST_F(CashLines, ALineNeedsAValidDate)
