@@ -66,11 +66,12 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
     const QString from = whole ? QString() : DayIs(">=");
     Won balance;
     if (!whole) {
-        // Lines without a day come first in book order.
-        const QString before = u"("_s + DayIs("<") + u" OR "_s + Col("GDate") + u" IS NULL)"_s;
-        const QVariant opening = dm.Scalar(
-            SqlBuilder::Select(Table(), {u"Janpay"_s}, before, BookOrder(true) + u' ' + SqlDialect::LimitOne()),
-            {fromDay});
+        const QString tail = BookOrder(true) + u' ' + SqlDialect::LimitOne();
+        QVariant opening = dm.Scalar(SqlBuilder::Select(Table(), {u"Janpay"_s}, DayIs("<"), tail), {fromDay});
+        // Lines without a day come first in book order. Asked apart, so the
+        // day index still serves the question above.
+        if (!opening.isValid())
+            opening = dm.Scalar(SqlBuilder::Select(Table(), {u"Janpay"_s}, Col("GDate") + u" IS NULL"_s, tail));
         balance = Won::FromStored(opening);
     }
     const QVariantList values = whole ? QVariantList{} : QVariantList{fromDay};
