@@ -7,6 +7,8 @@
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
 
+#include <algorithm>
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
@@ -47,11 +49,15 @@ void SchemaTableModel::Reload()
 
 int SchemaTableModel::ReadPage(std::vector<QVariantList>* rows)
 {
-    std::vector<QVariantList> page = m_source.Read(m_dm, qint64(m_rows.size()), PageSize);
+    // Each page is as long as everything read before it: a page skips the
+    // rows before it again, so equal pages would make reading a long
+    // ledger to its end cost the square of its length.
+    const int limit = std::max(PageSize, int(std::min<size_t>(m_rows.size(), 1 << 20)));
+    std::vector<QVariantList> page = m_source.Read(m_dm, qint64(m_rows.size()), limit);
     const int read = int(page.size());
     for (auto& row : page)
         rows->push_back(std::move(row));
-    m_atEnd = read < PageSize;
+    m_atEnd = read < limit;
     return read;
 }
 

@@ -22,7 +22,8 @@ class SchemaTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // A few screens of a grid; further rows are read as the grid scrolls.
+    // A few screens of a grid; further rows are read, in pages that grow, as
+    // the grid scrolls.
     static constexpr int PageSize = 100;
 
     explicit SchemaTableModel(Dm& dm, QObject* parent = nullptr);
