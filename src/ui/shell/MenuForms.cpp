@@ -2,6 +2,7 @@
 
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/cashbook/TFrmAccount.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
@@ -24,6 +25,10 @@ void MenuForms::AttachAll(TFrmMain& main)
         const bool restricted = LoginState::OperatorLevel() == OperatorAccounts::Restricted();
         TFrmCustomer form(main.Data(), restricted, &main);
         form.setWindowState(Qt::WindowMaximized);  // shown by exec(), so it stays modal
+        form.exec();
+    });
+    main.Attach(MenuCommand::Account, [&main] {
+        TFrmAccount form(main.Data(), &main);  // the period starts as today
         form.exec();
     });
     main.Attach(MenuCommand::Zipcode, [&main] {
