@@ -18,6 +18,7 @@ class Dm;
 class AccountCodes {
 public:
     static inline const QString DeleteQuestion = QStringLiteral("계정코드를 삭제하시겠습니까?");
+    static inline const QString NameMessage = QStringLiteral("계정명을 입력하세요.");
     static inline const QString KindMessage = QStringLiteral("계정구분을 선택하세요.");
     static inline const QString GoneMessage = QStringLiteral("찾을 수 없습니다.");
 
@@ -33,12 +34,12 @@ public:
 
     // The code after the last row's (in table order) as four digits: "0001"
     // on an empty table, "0010" after "0009". A last code that is not a
-    // number gives an AppError saying so.
+    // number, or a last code of 9999, gives an AppError saying so.
     static QString NextCode(Dm& dm);
     // A new code row (NextCode, income), not yet saved.
     static AccountCode NewCode(Dm& dm);
-    // Saves a new (no == 0) or changed code; KindMessage unless InorOut is
-    // income or expense. Returns No.
+    // Saves a new (no == 0) or changed code; NameMessage for a blank name,
+    // KindMessage unless InorOut is income or expense. Returns No.
     static qint64 Save(Dm& dm, AccountCode& code);
     static void Delete(Dm& dm, qint64 no);
 

@@ -1,6 +1,10 @@
 #include "core/cashbook/CashBookView.h"
 
-#include "core/common/AppError.h"
+#include "core/db/Dm.h"
+#include "core/db/RowStore.h"
+#include "core/db/Schema.h"
+#include "core/db/SqlBuilder.h"
+#include "core/db/SqlDialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,14 +29,48 @@ QStringList CashBookView::Captions()
     return {u"월일"_s, u"계정코드"_s, u"계정명"_s, u"내  역"_s, u"입금"_s, u"출금"_s, u"잔금"_s, u"No2"_s};
 }
 
-std::vector<CashLine> CashBookView::List(Dm&, const QString&, const QString&)
+namespace {
+
+const TableDef& Table()
 {
-    throw AppError(u"아직 준비되지 않았습니다."_s);
+    return Schema::Require(u"Account"_s);
 }
 
-CashBookTotals CashBookView::Totals(Dm&, const QString&, const QString&)
+// The period as the iGDate index compares it, so the index serves it.
+QString InPeriod()
 {
-    throw AppError(u"아직 준비되지 않았습니다."_s);
+    return SqlDialect::NoCase(SqlBuilder::Column(Table(), u"GDate"_s)) + u" BETWEEN ? AND ?"_s;
+}
+
+}  // namespace
+
+std::vector<CashLine> CashBookView::List(Dm& dm, const QString& first, const QString& last)
+{
+    const TableDef& t = Table();
+    const QString order = u"ORDER BY "_s + SqlDialect::OrderNoCase(SqlBuilder::Column(t, u"GDate"_s)) + u", "_s +
+                          SqlBuilder::Column(t, u"No2"_s) + u", "_s + SqlBuilder::Column(t, u"No"_s);
+    QSqlQuery q = dm.Run(SqlBuilder::Select(t, RowStore<CashLine>::Fields(CashLine::Binding()), InPeriod(), order),
+                         {first, last});
+    std::vector<CashLine> lines;
+    while (q.next())
+        lines.push_back(RowStore<CashLine>::Read(q));
+    q.finish();
+    return lines;
+}
+
+CashBookTotals CashBookView::Totals(Dm& dm, const QString& first, const QString& last)
+{
+    const TableDef& t = Table();
+    const QString sums =
+        u"sum(%1), sum(%2)"_s.arg(SqlBuilder::Column(t, u"Inpay"_s), SqlBuilder::Column(t, u"Outpay"_s));
+    QSqlQuery q = dm.Run(SqlBuilder::SelectValue(t, sums, InPeriod()), {first, last});
+    CashBookTotals totals;
+    if (q.next()) {
+        totals.income = Won::FromStored(q.value(0));
+        totals.expense = Won::FromStored(q.value(1));
+    }
+    q.finish();
+    return totals;
 }
 
 }  // namespace velmira
