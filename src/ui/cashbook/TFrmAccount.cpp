@@ -203,9 +203,9 @@ void TFrmAccount::btnGaejungClick()
 
 void TFrmAccount::btnCalcClick()
 {
+    m_progressPanel->show();
     m_progressBar->setRange(0, 1);
     m_progressBar->setValue(0);
-    m_progressPanel->show();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QString failure;

@@ -4,6 +4,8 @@
 
 #include "core/common/Clock.h"
 #include "core/db/Dm.h"
+#include "ui/common/RecordGrid.h"
+#include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
 
 #include "support/ui/ModalDriver.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +101,19 @@ protected:
         watch.start();
         step();
         return opened;
+    }
+
+    // A column's texts as the grid draws them.
+    static QStringList Column(RecordGrid* grid, const QString& field)
+    {
+        QStringList values;
+        const int column = grid->Model()->ColumnOf(field);
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, column);
+            auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index));
+            values << (delegate ? delegate->displayText(index.data(), grid->locale()) : index.data().toString());
+        }
+        return values;
     }
 
     TempHome home;

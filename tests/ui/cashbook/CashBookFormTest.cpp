@@ -22,14 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Column(RecordGrid* grid, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < grid->RowCount(); ++row)
-        values << grid->model()->index(row, grid->Model()->ColumnOf(field)).data().toString();
-    return values;
-}
-
 QStringList Totals(const TFrmAccount& book)
 {
     return {book.IncomeLabel()->text(), book.ExpenseLabel()->text(), book.DifferenceLabel()->text()};

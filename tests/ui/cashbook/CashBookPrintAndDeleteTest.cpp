@@ -53,10 +53,15 @@ TEST_F(CashBookForms, PrintTakesTheBooksPeriodAndShowsTheChosenReport)
     book.Date1()->SetDateText(u"2026-12-01"_s);
     Show(&book);
 
-    const std::pair<CashBookReports::Kind, QString> reports[] = {
-        {CashBookReports::Kind::CashBook, u"현 금   출 납 부"_s},
-        {CashBookReports::Kind::AccountTotals, u"계정별 합계"_s},
-        {CashBookReports::Kind::AccountLedger, u"계정별 원장"_s},
+    struct Report {
+        CashBookReports::Kind kind;
+        QString title;
+        QString row;  // a text of the line's row
+    };
+    const Report reports[] = {
+        {CashBookReports::Kind::CashBook, u"현 금   출 납 부"_s, u"커트"_s},
+        {CashBookReports::Kind::AccountTotals, u"계정별 합계"_s, u"매출"_s},
+        {CashBookReports::Kind::AccountLedger, u"계정별 원장"_s, u"커트"_s},
     };
     QStringList groups;
     QString period;
@@ -69,8 +74,8 @@ TEST_F(CashBookForms, PrintTakesTheBooksPeriodAndShowsTheChosenReport)
             groups << g->title();
         period = print->FromDate()->DateText() + u"~"_s + print->ToDate()->DateText();
         firstChosen = print->Choice(CashBookReports::Kind::CashBook)->isChecked();
-        for (const auto& [kind, title] : reports) {
-            print->Choice(kind)->click();
+        for (const Report& r : reports) {
+            print->Choice(r.kind)->click();
             ButtonOf(print, u"인쇄"_s)->click();
         }
         ButtonOf(print, u"닫기"_s)->click();
@@ -83,8 +88,8 @@ TEST_F(CashBookForms, PrintTakesTheBooksPeriodAndShowsTheChosenReport)
     ASSERT_EQ(preview.Shown().size(), std::size(reports));
     for (size_t i = 0; i < std::size(reports); ++i) {
         const QString texts = preview.Shown()[i].PageTexts(0).join(u'|');
-        EXPECT_TRUE(texts.contains(reports[i].second)) << texts.toStdString();
-        EXPECT_TRUE(texts.contains(u"커트"_s)) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(reports[i].title)) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(reports[i].row)) << texts.toStdString();
     }
     EXPECT_TRUE(prompter.All().empty()) << prompter.LastText().toStdString();
 }
@@ -154,17 +159,11 @@ TEST_F(CashBookForms, PeriodDeletionAsksThenLeavesOneSummaryLineAndTheLaterBalan
 
     // The book is shown again at once: the summary line, then the later line
     // with its balance as before.
-    auto column = [&](const QString& field) {
-        QStringList values;
-        for (int row = 0; row < book.Grid()->RowCount(); ++row)
-            values << book.Grid()->model()->index(row, book.Grid()->Model()->ColumnOf(field)).data().toString();
-        return values;
-    };
-    EXPECT_EQ(column(u"GaejungName"_s), (QStringList{u"자료삭제"_s, u"매출"_s}));
-    EXPECT_EQ(column(u"InOutText"_s), (QStringList{u"2026-12-01~2026-12-10"_s, u"나중"_s}));
-    EXPECT_EQ(column(u"Inpay"_s), (QStringList{u"1,200"_s, u"50"_s}));
-    EXPECT_EQ(column(u"Outpay"_s), (QStringList{u"300"_s, u"0"_s}));
-    EXPECT_EQ(column(u"Janpay"_s), (QStringList{u"900"_s, u"950"_s}));
+    EXPECT_EQ(Column(book.Grid(), u"GaejungName"_s), (QStringList{u"자료삭제"_s, u"매출"_s}));
+    EXPECT_EQ(Column(book.Grid(), u"InOutText"_s), (QStringList{u"2026-12-01~2026-12-10"_s, u"나중"_s}));
+    EXPECT_EQ(Column(book.Grid(), u"Inpay"_s), (QStringList{u"1,200"_s, u"50"_s}));
+    EXPECT_EQ(Column(book.Grid(), u"Outpay"_s), (QStringList{u"300"_s, u"0"_s}));
+    EXPECT_EQ(Column(book.Grid(), u"Janpay"_s), (QStringList{u"900"_s, u"950"_s}));
     EXPECT_EQ(prompter.Unanswered(), 0);
 }
 
