@@ -151,6 +151,7 @@ void TFrmAccount::CashBookView()
     }
     // The captions follow the source's columns; No2 orders the lines and is not shown.
     const QStringList captions = velmira::CashBookView::Captions();
+    const QStringList amounts{u"Inpay"_s, u"Outpay"_s, u"Janpay"_s};
     SchemaTableModel* model = m_grid->Model();
     QStringList shown;
     for (int column = 0; column < model->columnCount() && column < captions.size(); ++column) {
@@ -158,10 +159,13 @@ void TFrmAccount::CashBookView()
         model->SetCaption(name, captions[column]);
         if (name.compare(u"No2"_s, Qt::CaseInsensitive) != 0)
             shown << name;
-        if (name == u"Inpay"_s || name == u"Outpay"_s || name == u"Janpay"_s)
+        if (amounts.contains(name, Qt::CaseInsensitive))
             m_grid->setItemDelegateForColumn(column, m_amounts);
     }
     m_grid->ShowColumns(shown);
+    // The grid measured the bare numbers; these are drawn with separators.
+    for (const QString& name : amounts)
+        m_grid->resizeColumnToContents(model->ColumnOf(name));
     m_grid->SelectKey(current);
     ShowTotals(first, last);
 }
