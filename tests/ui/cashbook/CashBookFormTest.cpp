@@ -333,3 +333,55 @@ TEST_F(CashBookForms, RecomputingShowsTheProgressPanelAndThenTheRightBalances)
     EXPECT_EQ(Column(book.Grid(), u"Janpay"_s), (QStringList{u"10,500"_s, u"7,500"_s}));
     EXPECT_TRUE(prompter.All().empty()) << prompter.LastText().toStdString();
 }
+
+TEST_F(CashBookForms, CancelAfterContinueKeepsTheSavedLineAndEveryBalanceCurrent)
+{
+    Code(u"0001"_s, u"매출"_s, u"수입"_s);
+    Code(u"0002"_s, u"재료비"_s, u"지출"_s);
+    Line(1, 1, u"2026-12-15"_s, u"커트"_s, 1000, 0, 1000);
+    TFrmAccount book(dm());
+    Show(&book);
+
+    Answer([&](QDialog* d) {
+        auto* input = Active<TFrmAccountInPut>(d);
+        ASSERT_TRUE(input);
+        input->DateField()->setFocus();
+        input->DateField()->selectAll();
+        Type(u"20261214"_s);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Focus(), input->CodeEdit());
+        RecordGrid* codes = input->CodeGrid();
+        const QModelIndex second = codes->model()->index(1, 0);
+        const QPoint at = codes->visualRect(second).center();
+        // As a mouse sends it: press, release, double click, release.
+        QTest::mouseClick(codes->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(codes->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(codes->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(input->CodeEdit()->text(), u"0002"_s);
+        ASSERT_EQ(Focus(), input->TextEdit());
+        Compose(u"재료"_s);
+        Key(Qt::Key_Return);
+        Type(u"300"_s);
+        Key(Qt::Key_F8);
+
+        // A second line begun and abandoned.
+        Type(u"1"_s);
+        Key(Qt::Key_Return);
+        Compose(u"미완성"_s);
+        Key(Qt::Key_Return);
+        Type(u"999"_s);
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(input->isVisible());
+    });
+    book.Button(u"등록"_s)->click();
+
+    const std::vector<CashLine> lines = CashBookView::List(dm(), u"2026-12-01"_s, u"2026-12-31"_s);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].gDate, u"2026-12-14"_s);
+    EXPECT_EQ(lines[0].gaejungName, u"재료비"_s);
+    EXPECT_EQ(lines[0].outpay, Won(300));
+    EXPECT_EQ(lines[0].janpay, Won(-300));
+    EXPECT_EQ(lines[1].janpay, Won(700)) << "the later line's balance follows at once";
+    EXPECT_EQ(Column(book.Grid(), u"Janpay"_s), QStringList{u"700"_s});
+    EXPECT_TRUE(prompter.All().empty()) << prompter.LastText().toStdString();
+}
