@@ -1,5 +1,6 @@
 #include "ShopGenerator.h"
 
+#include "CashBookGen.h"
 #include "GenRandom.h"
 #include "HistoryGenerator.h"
 
@@ -126,7 +127,7 @@ void GenerateShop(Dm& dm, const ShopSize& size)
     Dm::Transaction tx(dm);
     DropBulkIndexes(dm);
 
-    // Registers first: staff, treatments, suppliers, products, account codes.
+    // Registers first: staff, treatments, suppliers, products.
     QStringList staff;
     {
         QSqlQuery q = Prepare(dm,
@@ -173,12 +174,6 @@ void GenerateShop(Dm& dm, const ShopSize& size)
             products.push_back(p);
             Exec(q, {i, p.barcode, p.name, double(price), price * 0.6, double(g.Int(0, 40)), 10.0});
         }
-    }
-    {
-        QSqlQuery q = Prepare(dm, u"INSERT INTO \"GAEJUNG\" (GaejungCode, GaejungName, InorOut) VALUES (?, ?, ?)"_s);
-        const QStringList names{u"매출"_s, u"기타수입"_s, u"재료비"_s, u"임대료"_s, u"급여"_s, u"공과금"_s};
-        for (int i = 0; i < names.size(); ++i)
-            Exec(q, {u"%1"_s.arg(101 + i), names.at(i), i < 2 ? u"수입"_s : u"지출"_s});
     }
 
     // Customers: their numbers and registration days first, since the
@@ -302,24 +297,8 @@ void GenerateShop(Dm& dm, const ShopSize& size)
         }
     }
 
-    // Cash book with its running balance.
-    {
-        QSqlQuery q =
-            Prepare(dm,
-                    u"INSERT INTO \"Account\" (No2, GDate, GaejungCode, GaejungName, InOutText, Inpay, Outpay, "
-                    "Janpay) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
-        double balance = 0;
-        QDate day = today.addDays(-size.cashLines / 3);
-        for (int i = 1; i <= size.cashLines; ++i) {
-            if (g.Chance(0.35))
-                day = day.addDays(1);
-            const bool income = g.Chance(0.6);
-            const double amount = g.Int(1, 50) * 10000;
-            balance += income ? amount : -amount;
-            Exec(q, {double(i), D(std::min(day, today)), income ? u"101"_s : u"103"_s, income ? u"매출"_s : u"재료비"_s,
-                     income ? u"일일 매출"_s : u"재료 구입"_s, income ? amount : 0.0, income ? 0.0 : amount, balance});
-        }
-    }
+    // Account codes and the cash book with its running balance.
+    GenerateCashBook(dm, g, size.cashLines, today);
 
     // Reservations, booked a week or so ahead.
     {
@@ -356,7 +335,7 @@ QString GeneratedHome(const QString& name, const ShopSize& size)
     const QString home = root + u'/' + name;
     // The marker names the generator's layout: a home made by an earlier
     // generator lacks it and is made again.
-    const QString marker = home + u"/generated-4.ok"_s;
+    const QString marker = home + u"/generated-5.ok"_s;
     if (QFile::exists(marker))
         return home;
     QDir(home).removeRecursively();

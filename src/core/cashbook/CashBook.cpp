@@ -66,10 +66,13 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
     const QString from = whole ? QString() : DayIs(">=");
     Won balance;
     if (!whole) {
-        const QVariant before = dm.Scalar(
-            SqlBuilder::Select(Table(), {u"Janpay"_s}, DayIs("<"), BookOrder(true) + u' ' + SqlDialect::LimitOne()),
-            {fromDay});
-        balance = Won::FromStored(before);
+        const QString tail = BookOrder(true) + u' ' + SqlDialect::LimitOne();
+        QVariant opening = dm.Scalar(SqlBuilder::Select(Table(), {u"Janpay"_s}, DayIs("<"), tail), {fromDay});
+        // Lines without a day come first in book order. Asked apart, so the
+        // day index still serves the question above.
+        if (!opening.isValid())
+            opening = dm.Scalar(SqlBuilder::Select(Table(), {u"Janpay"_s}, Col("GDate") + u" IS NULL"_s, tail));
+        balance = Won::FromStored(opening);
     }
     const QVariantList values = whole ? QVariantList{} : QVariantList{fromDay};
     qint64 total = 0;
@@ -87,8 +90,9 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
             const QVariant stored = q.value(3);
             if (stored.isNull() || Won::FromStored(stored) != balance)
                 changed.emplace_back(q.value(0).toLongLong(), balance);
+            // Reading is the first half of the work, writing the second.
             if (++position % kProgressStep == 0)
-                Report(progress, position, total);
+                Report(progress, position / 2, total);
         }
         q.finish();
     }
@@ -97,11 +101,14 @@ qint64 RecomputeFrom(Dm& dm, const QString& fromDay, const CashBookProgress& pro
     QSqlQuery update(dm.Db());
     if (!update.prepare(SqlBuilder::Update(Table(), {u"Janpay"_s}, SqlBuilder::Equals(Table(), u"No"_s))))
         throw AppError(u"데이터베이스 명령을 준비할 수 없습니다: %1"_s.arg(update.lastError().text()));
+    qint64 done = 0;
     for (const auto& [no, janpay] : changed) {
         update.bindValue(0, janpay.ToStored());
         update.bindValue(1, no);
         if (!update.exec())
             throw AppError(u"잔금을 기록할 수 없습니다: %1"_s.arg(update.lastError().text()));
+        if (++done % kProgressStep == 0)
+            Report(progress, total / 2 + done * (total - total / 2) / qint64(changed.size()), total);
     }
     update.finish();
     Report(progress, total, total);

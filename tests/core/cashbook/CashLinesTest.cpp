@@ -7,7 +7,10 @@
 #include "core/cashbook/CashBookView.h"
 #include "core/common/AppError.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace velmira;
 using namespace velmira::test;
@@ -180,12 +183,46 @@ TEST_F(CashLines, RecomputingWritesOnlyTheLinesThatWereWrong)
     EXPECT_EQ(CashBook::RecomputeBalances(dm()), 0);
 }
 
+TEST_F(CashLines, AnImportedLineWithoutADayCountsFirst)
+{
+    dm().Run(u"INSERT INTO Account (No2, GDate, InOutText, Inpay, Outpay) VALUES (0, NULL, '이전 장부', 3000, 0)"_s);
+    EXPECT_EQ(CashBook::RecomputeBalances(dm()), 5);
+    Add(u"새 줄"_s, u"2026-02-01"_s, 0, 1000);
+    EXPECT_EQ(Book()[1], (BookLine{u"새 줄"_s, u"2026-02-01"_s, 0, 1000, 2000}));
+    EXPECT_EQ(Book().back().janpay, 102000);
+}
+
 TEST(CashBookEmpty, RecomputingAnEmptyBookAddsNothing)
 {
     TempHome home;
     OpenedDatabase db = home.Open();
     EXPECT_EQ(CashBook::RecomputeBalances(*db.dm), 0);
     EXPECT_EQ(db.dm->Scalar(u"SELECT count(*) FROM Account"_s).toInt(), 0);
+}
+
+TEST(CashBookGauge, TheGaugeMovesForwardThroughReadingAndWriting)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    {
+        Dm::Transaction tx(*db.dm);
+        for (int i = 1; i <= 2500; ++i)
+            db.dm->Run(u"INSERT INTO Account (No2, GDate, Inpay) VALUES (?, ?, 1000)"_s,
+                       {i, QDate(2026, 1, 1).addDays(i / 10).toString(u"yyyy-MM-dd"_s)});
+        tx.Commit();
+    }
+    std::vector<qint64> positions;
+    EXPECT_EQ(CashBook::RecomputeBalances(*db.dm,
+                                          [&](qint64 at, qint64 total) {
+                                              EXPECT_EQ(total, 2500);
+                                              positions.push_back(at);
+                                          }),
+              2500);
+    ASSERT_GE(positions.size(), 4u);  // start, during reading, during writing, end
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions.back(), 2500);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(), [](qint64 p) { return p > 1250 && p < 2500; }));
 }
 
 TEST_F(CashLines, ALineNeedsAValidDate)
@@ -228,6 +265,24 @@ TEST_F(CashLines, AFailureInTheMiddleOfASaveLeavesTheBookAsItWas)
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(dm().InTransaction());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashLines, TheDayIndexServesThePeriodOfTheGrid)
+{
+    const RowSource period = CashBookView::Find(u"2026-03-01"_s, u"2026-03-31"_s);
+    QSqlQuery q = dm().Run(u"EXPLAIN QUERY PLAN "_s + period.PageSql(), period.PageValues(0, 256));
+    QStringList steps;
+    while (q.next())
+        steps << q.value(3).toString();
+    // A search on the index, not a scan of the whole book in its order.
+    const QString plan = steps.join(u" | "_s);
+    EXPECT_TRUE(plan.contains(
+        QRegularExpression(u"SEARCH .*IGDATE .*GDate>\\? AND GDate<\\?"_s, QRegularExpression::CaseInsensitiveOption)))
+        << plan.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/core/TempHome.h"
 
+#include "core/cashbook/AccountCode.h"
+#include "core/cashbook/CashLine.h"
 #include "core/common/AppError.h"
 #include "core/customers/Customer.h"
 #include "core/db/RowStore.h"
@@ -54,6 +56,8 @@ const RowType kRowTypes[] = {
     Type<ProductLine>("ProductLine", true),
     Type<Product>("Product", true),
     Type<Reservation>("Reservation", true),
+    Type<CashLine>("CashLine", true),
+    Type<AccountCode>("AccountCode", true),
     Type<ShopIdentity>("ShopIdentity", false),  // User.Juso is not the program's
 };
 
