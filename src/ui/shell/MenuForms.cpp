@@ -2,6 +2,7 @@
 
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/cashbook/TFrmAccount.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
@@ -38,6 +39,10 @@ void MenuForms::AttachAll(TFrmMain& main)
     // The shell refuses "근태관리" while the register is empty.
     main.Attach(MenuCommand::Check, [&main] {
         TFrmInoutChk form(main.Data(), &main);
+        form.exec();
+    });
+    main.Attach(MenuCommand::Account, [&main] {
+        TFrmAccount form(main.Data(), &main);  // the period starts as today
         form.exec();
     });
     main.Attach(MenuCommand::Zipcode, [&main] {
