@@ -42,7 +42,9 @@ struct AnalysisDataSet {
     // when the data set has no such column.
     const AnalysisField* FindField(const QString& field) const;
 
-    QString baseSql;       // with "?" for the period, in order: start, end
+    // Statements with named values: :sDate and :eDate (the period), :mail
+    // ("발송함"), :zero.
+    QString baseSql;
     QString recipientSql;  // empty when the data set has no recipients
     QString recipientOrder;
     std::vector<AnalysisField> fields;    // condition and sort whitelist

@@ -52,6 +52,7 @@ private:
     Dm& m_dm;
     AnalysisRequest m_request;
     AnalysisStatement m_statement;
+    AnalysisStatement m_unsorted;  // for counts and sums
     std::vector<AnalysisColumn> m_columns;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/db/Dm.h"
 
+#include <QSqlQuery>
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
@@ -20,11 +22,21 @@ const QStringList& RecipientList::Columns()
 
 qint64 RecipientList::Count() const
 {
-    return 0;
+    return m_dm.Scalar(u"SELECT count(*) FROM (%1)"_s.arg(m_sql), m_values).toLongLong();
 }
 
-bool RecipientList::Walk(const std::function<bool(const Recipient&)>&) const
+bool RecipientList::Walk(const std::function<bool(const Recipient&)>& visit) const
 {
+    QSqlQuery q = m_dm.Run(m_sql, m_values);
+    while (q.next()) {
+        auto v = [&](int i) { return q.value(i).toString(); };
+        const Recipient r{v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11)};
+        if (!visit(r)) {
+            q.finish();
+            return false;
+        }
+    }
+    q.finish();
     return true;
 }
 
