@@ -416,6 +416,15 @@ int AnalysisDataSets::IndexOf(const QString& text)
     return -1;
 }
 
+int AnalysisDataSets::Find(const QString& numberOrText)
+{
+    bool number = false;
+    const int n = numberOrText.trimmed().toInt(&number);
+    if (number)
+        return n >= 0 && n < Count ? n : -1;
+    return IndexOf(numberOrText);
+}
+
 QStringList AnalysisDataSets::Texts()
 {
     QStringList texts;

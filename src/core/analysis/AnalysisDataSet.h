@@ -60,6 +60,8 @@ public:
     static const AnalysisDataSet& At(int index);
     // The item with this text (exact), or -1.
     static int IndexOf(const QString& text);
+    // An item named by its number ("5") or its text; -1 when neither.
+    static int Find(const QString& numberOrText);
     // The item texts, for the drop-down list.
     static QStringList Texts();
 };
