@@ -14,11 +14,14 @@ void AnalysisModel::Run(const AnalysisRequest& request)
 {
     // Refused requests throw here, before the grid changes.
     auto rows = std::make_unique<AnalysisRows>(m_dm, request);
-    const qint64 count = rows->Count();
+    std::vector<QVariantList> first = rows->Page(0, PageSize);
     beginResetModel();
     m_rows = std::move(rows);
     m_pages.clear();
-    m_count = count;
+    m_count = qint64(first.size());
+    m_more = first.size() == size_t(PageSize);
+    m_total = m_more ? -1 : m_count;
+    m_pages.emplace(0, std::move(first));
     endResetModel();
 }
 
@@ -28,7 +31,37 @@ void AnalysisModel::Clear()
     m_rows.reset();
     m_pages.clear();
     m_count = 0;
+    m_more = false;
+    m_total = -1;
     endResetModel();
+}
+
+qint64 AnalysisModel::TotalCount() const
+{
+    if (!m_rows)
+        return 0;
+    if (m_total < 0)
+        m_total = m_rows->Count();
+    return m_total;
+}
+
+bool AnalysisModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_rows && m_more && m_count < INT_MAX - PageSize;
+}
+
+void AnalysisModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const qint64 page = m_count / PageSize;
+    const size_t got = Row(int(m_count)) ? m_pages.at(page).size() : 0;
+    m_more = got == size_t(PageSize);
+    if (got == 0)
+        return;
+    beginInsertRows({}, int(m_count), int(m_count + qint64(got)) - 1);
+    m_count += qint64(got);
+    endInsertRows();
 }
 
 const AnalysisColumn* AnalysisModel::Column(int section) const
@@ -52,7 +85,8 @@ int AnalysisModel::columnCount(const QModelIndex& parent) const
 
 const QVariantList* AnalysisModel::Row(int row) const
 {
-    if (!m_rows || row < 0 || row >= m_count)
+    // One row past those given is allowed: fetchMore reads it.
+    if (!m_rows || row < 0 || row > m_count)
         return nullptr;
     const qint64 page = row / PageSize;
     auto it = m_pages.find(page);

@@ -268,6 +268,11 @@ TEST_F(AnalysisDataSetTest, TheGridModelReadsPagesAndShowsDisplayTexts)
     AnalysisModel model(dm());
     EXPECT_EQ(model.columnCount(), 0);
     model.Run(Request(0));
+    // The first page at once; more as the grid reaches the end; the count from the database.
+    EXPECT_EQ(model.rowCount(), AnalysisModel::PageSize);
+    EXPECT_EQ(model.TotalCount(), 450);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 450);
     const int gono = model.Rows()->ColumnIndex(u"Gono"_s);
     const int outpay = model.Rows()->ColumnIndex(u"Outpay"_s);
@@ -276,6 +281,7 @@ TEST_F(AnalysisDataSetTest, TheGridModelReadsPagesAndShowsDisplayTexts)
     EXPECT_EQ(model.data(model.index(429, outpay)).toString(), u"430,000"_s);
     EXPECT_DOUBLE_EQ(model.data(model.index(429, outpay), Qt::EditRole).toDouble(), 430000.0);
     EXPECT_EQ(model.data(model.index(1, gono)).toString(), u"00002"_s);
+    EXPECT_LE(model.PagesHeld(), 3);
 
     AnalysisRequest bad = Request(0);
     bad.sort = AnalysisSort{u"Nope"_s, false};
