@@ -137,6 +137,10 @@ QString JoinRecipients(const QString& from, const QString& where)
     return u"SELECT DISTINCT %1 FROM %2 WHERE %3 AND (G.\"Dmyn\" = :mail)"_s.arg(columns.join(u", "_s), from, where);
 }
 
+// Rows joined with their customer are read customer by customer (the
+// customer first, then that customer's rows through the index of customer
+// and date), which serves any period: the date index would send a long
+// period to the rows one by one.
 const QString kJoinGono = u"(%1.\"Gono\" = G.\"Gono\" COLLATE NOCASE)"_s;
 
 std::vector<AnalysisDataSet> Build()
@@ -251,8 +255,8 @@ std::vector<AnalysisDataSet> Build()
                                      {"C", "DamdangPay", "인센티브"},
                                      {"C", "Bigo", "비고"}}));
         const QString where = Period(u"C.\"GDate\""_s) + u" AND "_s + kJoinGono.arg(u"C"_s);
-        s.baseSql += u"\"Clinic\" C, \"Gomast\" G WHERE "_s + where;
-        s.recipientSql = JoinRecipients(u"\"Clinic\" C, \"Gomast\" G"_s, where);
+        s.baseSql += u"\"Gomast\" G CROSS JOIN \"Clinic\" C WHERE "_s + where;
+        s.recipientSql = JoinRecipients(u"\"Gomast\" G CROSS JOIN \"Clinic\" C"_s, where);
         s.recipientOrder = u"G.\"Gono\""_s;
         all.push_back(s);
     }
@@ -271,8 +275,8 @@ std::vector<AnalysisDataSet> Build()
                                      {"S", "Damdang", "담당자"},
                                      {"S", "Damdangpay", "인센티브"}}));
         const QString where = Period(u"S.\"GDate\""_s) + u" AND "_s + kJoinGono.arg(u"S"_s);
-        s.baseSql += u"\"Sales\" S, \"Gomast\" G WHERE "_s + where;
-        s.recipientSql = JoinRecipients(u"\"Sales\" S, \"Gomast\" G"_s, where);
+        s.baseSql += u"\"Gomast\" G CROSS JOIN \"Sales\" S WHERE "_s + where;
+        s.recipientSql = JoinRecipients(u"\"Gomast\" G CROSS JOIN \"Sales\" S"_s, where);
         s.recipientOrder = u"G.\"Gono\""_s;
         all.push_back(s);
     }
@@ -319,8 +323,8 @@ std::vector<AnalysisDataSet> Build()
         list.insert(list.end(), packageColumns.begin(), packageColumns.end());
         AddJoinColumns(s, {{u"R"_s, u"Registry"_s}, {u"G"_s, u"Gomast"_s}}, WithCustomer(list));
         const QString where = kJoinGono.arg(u"R"_s);
-        s.baseSql += u"\"Registry\" R, \"Gomast\" G WHERE "_s + where;
-        s.recipientSql = JoinRecipients(u"\"Registry\" R, \"Gomast\" G"_s, where);
+        s.baseSql += u"\"Gomast\" G CROSS JOIN \"Registry\" R WHERE "_s + where;
+        s.recipientSql = JoinRecipients(u"\"Gomast\" G CROSS JOIN \"Registry\" R"_s, where);
         s.recipientOrder = u"G.\"Gono\""_s;
         all.push_back(s);
     }
@@ -330,8 +334,8 @@ std::vector<AnalysisDataSet> Build()
         list.insert(list.end(), packageColumns.begin(), packageColumns.end());
         AddJoinColumns(s, {{u"R"_s, u"UsedRegistry"_s}, {u"G"_s, u"Gomast"_s}}, WithCustomer(list));
         const QString where = Period(u"R.\"GDate\""_s) + u" AND "_s + kJoinGono.arg(u"R"_s);
-        s.baseSql += u"\"UsedRegistry\" R, \"Gomast\" G WHERE "_s + where;
-        s.recipientSql = JoinRecipients(u"\"UsedRegistry\" R, \"Gomast\" G"_s, where);
+        s.baseSql += u"\"Gomast\" G CROSS JOIN \"UsedRegistry\" R WHERE "_s + where;
+        s.recipientSql = JoinRecipients(u"\"Gomast\" G CROSS JOIN \"UsedRegistry\" R"_s, where);
         s.recipientOrder = u"G.\"Gono\""_s;
         all.push_back(s);
     }

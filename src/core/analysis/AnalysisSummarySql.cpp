@@ -42,17 +42,21 @@ NamedValues Kinds()
     return v;
 }
 
-// One grouped pass over one table: the eleven sums (0 where the table adds
-// nothing), the rows of the period (by dayColumn) that one of the counted
-// kinds matches, grouped by groupColumn.
-QString Pass(const QString& table, const QString& dayColumn, const QString& groupColumn, const QStringList& sums,
-             const QString& filter)
+// One grouped pass over one table: the sums of InPay, OutPay and MiPay per
+// day (or month), kind and payment, of the rows of the period that one of
+// the counted kinds matches. tag tells the tables apart afterwards.
+QString Pass(int tag, const QString& table, const QString& dayColumn, const QString& groupColumn,
+             const QString& kindColumn, const QString& payColumn, const QString& filter)
 {
-    QStringList select;
-    for (int i = 0; i < sums.size(); ++i)
-        select << sums.at(i) + u" AS s"_s + QString::number(i);
-    return u"SELECT %1 AS d, %2 FROM %3 WHERE (%4 >= :sDate AND %4 <= :eDate AND %4 <> '') AND (%5) GROUP BY %1"_s.arg(
-        groupColumn, select.join(u", "_s), table, NoCase(dayColumn), filter);
+    // Grouped in the date index's collation, so the index gives the days in
+    // order (dates and the kind words have no letters to fold).
+    QStringList group{NoCase(groupColumn), NoCase(payColumn)};
+    if (!kindColumn.isEmpty())
+        group.insert(1, NoCase(kindColumn));
+    return u"SELECT %1 AS t, %2 AS d, %3 AS k, %4 AS p, SUM(\"InPay\") AS i, SUM(\"OutPay\") AS o, "
+           "SUM(\"MiPay\") AS m FROM %5 WHERE (%6 >= :sDate AND %6 <= :eDate AND %6 <> '') AND (%7) GROUP BY %8"_s.arg(
+               QString::number(tag), groupColumn, kindColumn.isEmpty() ? u"NULL"_s : kindColumn, payColumn, table,
+               NoCase(dayColumn), filter, group.join(u", "_s));
 }
 
 QString When(const QString& test, const QString& column)
@@ -75,46 +79,51 @@ AnalysisStatement AnalysisSummarySql::Sales(const QString& start, const QString&
 {
     NamedValues v = Kinds();
     v.Set(u"sDate"_s, start).Set(u"eDate"_s, end);
-    const QString zero = u"0"_s;
+    enum Tag { Treatments = 1, Packages = 2, Sold = 3 };
+    const QString day = u"\"GDate\""_s, month = u"\"GMonth\""_s;
     QStringList passes;
-
-    // Treatments.
-    passes << Pass(u"\"Clinic\""_s, u"\"GDate\""_s, monthly ? u"\"GMonth\""_s : u"\"GDate\""_s,
-                   {When(u"\"Gjong\" = :after AND \"PayGubun\" = :cash"_s, u"\"InPay\""_s),
-                    When(u"\"Gjong\" = :after AND \"PayGubun\" = :card"_s, u"\"InPay\""_s), zero, zero, zero, zero,
-                    zero, zero, When(u"\"Gjong\" = :after AND \"PayGubun\" = :owed"_s, u"\"MiPay\""_s),
-                    When(u"\"Gjong\" = :after AND \"PayGubun\" = :points"_s, u"\"OutPay\""_s),
-                    When(u"\"Gjong\" = :prepaid AND \"PayGubun\" = :prepaid"_s, u"\"OutPay\""_s)},
+    passes << Pass(Treatments, u"\"Clinic\""_s, day, monthly ? month : day, u"\"Gjong\""_s, u"\"PayGubun\""_s,
                    u"(\"Gjong\" = :after AND \"PayGubun\" IN (:cash, :card, :owed, :points)) OR "
                    "(\"Gjong\" = :prepaid AND \"PayGubun\" = :prepaid)"_s);
     // Packages count when they were sold: running ones by GDate, used-up
     // ones by RDate (their GDate is the day they were used up).
-    for (const auto& [table, day, month] : {std::tuple{u"\"Registry\""_s, u"\"GDate\""_s, u"\"GMonth\""_s},
-                                            std::tuple{u"\"UsedRegistry\""_s, u"\"RDate\""_s, u"\"RMonth\""_s}})
-        passes << Pass(table, day, monthly ? month : day,
-                       {zero, zero, When(u"\"PayGubun\" = :cash"_s, u"\"InPay\""_s),
-                        When(u"\"PayGubun\" = :creditCard"_s, u"\"InPay\""_s), zero, zero, zero, zero,
-                        u"SUM(\"MiPay\")"_s, zero, zero},
-                       u"\"PayGubun\" IN (:cash, :creditCard)"_s);
-    // Product sales, deposits into the stored value, payments of what was
-    // owed; a payment is income of its day and lowers the day's owed sum.
-    passes << Pass(
-        u"\"Sales\""_s, u"\"GDate\""_s, monthly ? u"\"GMonth\""_s : u"\"GDate\""_s,
-        {zero, zero, zero, zero, When(u"\"Gjong\" IN (:sale, :payIn) AND \"Paygubun\" = :cash"_s, u"\"InPay\""_s),
-         When(u"\"Gjong\" IN (:sale, :payIn) AND \"Paygubun\" = :card"_s, u"\"InPay\""_s),
-         When(u"\"Gjong\" = :prepaid AND \"Paygubun\" = :cash"_s, u"\"InPay\""_s),
-         When(u"\"Gjong\" = :prepaid AND \"Paygubun\" = :card"_s, u"\"InPay\""_s),
-         u"SUM(CASE WHEN \"Gjong\" = :sale AND \"Paygubun\" = :owed THEN \"MiPay\" "
-         "WHEN \"Gjong\" = :payIn AND \"Paygubun\" IN (:cash, :card) THEN -\"InPay\" ELSE 0 END)"_s,
-         When(u"\"Gjong\" = :sale AND \"Paygubun\" = :points"_s, u"\"OutPay\""_s),
-         When(u"\"Gjong\" = :sale AND \"Paygubun\" = :prepaid"_s, u"\"OutPay\""_s)},
-        u"(\"Gjong\" = :sale AND \"Paygubun\" IN (:cash, :card, :owed, :points, :prepaid)) OR "
-        "(\"Gjong\" IN (:prepaid, :payIn) AND \"Paygubun\" IN (:cash, :card))"_s);
+    passes << Pass(Packages, u"\"Registry\""_s, day, monthly ? month : day, {}, u"\"PayGubun\""_s,
+                   u"\"PayGubun\" IN (:cash, :creditCard)"_s);
+    passes << Pass(Packages, u"\"UsedRegistry\""_s, u"\"RDate\""_s, monthly ? u"\"RMonth\""_s : u"\"RDate\""_s, {},
+                   u"\"PayGubun\""_s, u"\"PayGubun\" IN (:cash, :creditCard)"_s);
+    // Product sales, deposits into the stored value, payments of what was owed.
+    passes << Pass(Sold, u"\"Sales\""_s, day, monthly ? month : day, u"\"Gjong\""_s, u"\"Paygubun\""_s,
+                   u"(\"Gjong\" = :sale AND \"Paygubun\" IN (:cash, :card, :owed, :points, :prepaid)) OR "
+                   "(\"Gjong\" IN (:prepaid, :payIn) AND \"Paygubun\" IN (:cash, :card))"_s);
+
+    auto is = [](int tag, const QString& test) { return u"t = %1 AND %2"_s.arg(QString::number(tag), test); };
+    // Each column from the grouped passes: which rows, which sum.
+    const QStringList sums{
+        When(is(Treatments, u"k = :after AND p = :cash"_s), u"i"_s),
+        When(is(Treatments, u"k = :after AND p = :card"_s), u"i"_s),
+        When(is(Packages, u"p = :cash"_s), u"i"_s),
+        When(is(Packages, u"p = :creditCard"_s), u"i"_s),
+        When(is(Sold, u"k IN (:sale, :payIn) AND p = :cash"_s), u"i"_s),
+        When(is(Sold, u"k IN (:sale, :payIn) AND p = :card"_s), u"i"_s),
+        When(is(Sold, u"k = :prepaid AND p = :cash"_s), u"i"_s),
+        When(is(Sold, u"k = :prepaid AND p = :card"_s), u"i"_s),
+        // A payment of what was owed is income of its day and lowers the
+        // day's owed sum.
+        u"SUM(CASE WHEN %1 THEN m WHEN %2 THEN m WHEN %3 THEN m WHEN %4 THEN -i ELSE 0 END)"_s.arg(
+            is(Treatments, u"k = :after AND p = :owed"_s), is(Packages, u"1 = 1"_s),
+            is(Sold, u"k = :sale AND p = :owed"_s), is(Sold, u"k = :payIn"_s)),
+        When(u"(%1) OR (%2)"_s.arg(is(Treatments, u"k = :after AND p = :points"_s),
+                                   is(Sold, u"k = :sale AND p = :points"_s)),
+             u"o"_s),
+        When(u"(%1) OR (%2)"_s.arg(is(Treatments, u"k = :prepaid AND p = :prepaid"_s),
+                                   is(Sold, u"k = :sale AND p = :prepaid"_s)),
+             u"o"_s),
+    };
 
     QStringList outer{u"d AS \"Gdate\""_s};
     QStringList total;
     for (int i = 0; i < kSalesColumns.size(); ++i) {
-        const QString s = Z(u"SUM(s%1)"_s.arg(i));
+        const QString s = Z(sums.at(i));
         outer << s + u" AS "_s + SqlDialect::Quote(kSalesColumns.at(i));
         total << s;
     }
