@@ -74,12 +74,15 @@ bool AnalysisRows::Walk(const std::function<bool(const QVariantList& row)>& visi
 {
     QSqlQuery q = m_dm.Run(m_statement.sql, m_statement.values);
     const int width = int(m_columns.size());
+    const bool masked =
+        std::any_of(m_columns.begin(), m_columns.end(), [](const AnalysisColumn& c) { return c.masked; });
     QVariantList row;
+    row.reserve(width);
     while (q.next()) {
         row.clear();
         for (int i = 0; i < width; ++i)
             row << q.value(i);
-        if (!visit(Masked(row))) {
+        if (!visit(masked ? Masked(row) : row)) {
             q.finish();
             return false;
         }

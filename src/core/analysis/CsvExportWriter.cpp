@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,8 @@ QString CsvExportWriter::Number(const QVariant& value)
         return Field(value.toString());
     // Whole numbers without a decimal point, others with the digits they
     // need; never thousands separators or an exponent.
+    if (d == double(qint64(d)) && std::abs(d) < 1e15)
+        return QString::number(qint64(d));
     const QString g = QString::number(d, 'g', 15);
     return g.contains(u'e') ? QString::number(d, 'f', 0) : g;
 }
@@ -41,20 +45,24 @@ void CsvExportWriter::Header(const std::vector<AnalysisColumn>& columns)
 
 void CsvExportWriter::Row(const QVariantList& values)
 {
-    QStringList cells;
+    QString line;
+    line.reserve(256);
     for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            line += u',';
         const QVariant v = values.value(qsizetype(i));
         const AnalysisColumn& c = m_columns[i];
         if (c.IsNumeric()) {
-            cells << Number(v);
+            line += Number(v);
             continue;
         }
         QString text = c.DisplayText(v);
         if (!text.isEmpty() && QStringView(u"=+-@").contains(text.at(0)))
             text.prepend(u'\'');
-        cells << Field(text);
+        line += Field(text);
     }
-    m_out.Append(cells.join(u',') + u"\r\n"_s);
+    line += u"\r\n"_s;
+    m_out.Append(line);
 }
 
 }  // namespace velmira
