@@ -63,7 +63,9 @@ std::vector<TableDef> BuildTables()
           F("InPay", "입금액"), F("MiPay", "미수금액"), F("BonusPoint", "적립금액"), S("PayGubun", 10, "결제"),
           S("Damdang", 10, "담당자"), F("DamdangPay", "인센티브"), S("Bigo", 120, "비고")},
          "No",
-         {{"IGONO_GDATE", {{"Gono"}, {"GDate", true}, {"GTime", true}}}}});
+         {{"IGONO_GDATE", {{"Gono"}, {"GDate", true}, {"GTime", true}}},
+          // Period summaries read a range of days from this index alone.
+          {"IGDATE_PAY", {{"GDate"}, {"Gjong"}, {"PayGubun"}, {"InPay"}, {"OutPay"}, {"MiPay"}, {"Gono"}}}}});
 
     t.push_back({"Clinicstyle",
                  "Clinicstyle.DB",
@@ -181,7 +183,9 @@ std::vector<TableDef> BuildTables()
                   F("MiPay", "미수금액"), F("BonusPoint", "적립금액"), S("Paygubun", 10, "입금구분"),
                   S("Damdang", 20, "담당자"), F("Damdangpay", "인센티브", "0,;-,0")},
                  "No",
-                 {{"IGono_GDate", {{"Gono"}, {"GDate", true}}}}});
+                 {{"IGono_GDate", {{"Gono"}, {"GDate", true}}},
+                  // Period summaries read a range of days from this index alone.
+                  {"IGDATE_PAY", {{"GDate"}, {"Gjong"}, {"Paygubun"}, {"InPay"}, {"OutPay"}, {"MiPay"}, {"Gono"}}}}});
 
     t.push_back({"SalesTemp",
                  "SalesTemp.DB",
