@@ -28,7 +28,9 @@ TFrmSelectDamdang::TFrmSelectDamdang(Dm& dm, QWidget* parent) : QDialog(parent),
     fields->addWidget(m_staff);
     ApplyCancelLayout::Install(this, fields);
     new FormKeys(this);
-    new ComboArrows(m_staff);
+    // The arrows choose a name, also while the typing line has the focus.
+    auto* arrows = new ComboArrows(m_staff);
+    m_staff->lineEdit()->installEventFilter(arrows);
     resize(300, sizeHint().height());
 }
 
