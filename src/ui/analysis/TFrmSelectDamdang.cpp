@@ -1,7 +1,7 @@
 #include "ui/analysis/TFrmSelectDamdang.h"
 
+#include "core/analysis/StaffIncentive.h"
 #include "core/common/AppError.h"
-#include "core/staff/StaffNames.h"
 #include "ui/common/ApplyCancelLayout.h"
 #include "ui/common/ComboArrows.h"
 #include "ui/common/FormKeys.h"
@@ -40,7 +40,7 @@ void TFrmSelectDamdang::showEvent(QShowEvent* event)
     const QString typed = m_staff->currentText();
     m_staff->clear();
     try {
-        m_staff->addItems(StaffNames(m_dm));
+        m_staff->addItems(StaffIncentive::StaffNames(m_dm));
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
     }

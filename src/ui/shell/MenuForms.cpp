@@ -2,6 +2,7 @@
 
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/analysis/TFrmAnalyze.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/customers/TFrmZipcode.h"
@@ -24,6 +25,11 @@ void MenuForms::AttachAll(TFrmMain& main)
         const bool restricted = LoginState::OperatorLevel() == OperatorAccounts::Restricted();
         TFrmCustomer form(main.Data(), restricted, &main);
         form.setWindowState(Qt::WindowMaximized);  // shown by exec(), so it stays modal
+        form.exec();
+    });
+    main.Attach(MenuCommand::Reports, [&main] {
+        // Restricted operators never get here: the menu item is off for them.
+        TFrmAnalyze form(main.Data(), &main);
         form.exec();
     });
     main.Attach(MenuCommand::Zipcode, [&main] {

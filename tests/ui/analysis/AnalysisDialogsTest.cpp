@@ -124,11 +124,12 @@ TEST_F(StaffChoice, ListsTheRegisterWhenShownAndTakesAChosenOrTypedName)
     QStringList names;
     for (int i = 0; i < dialog.StaffBox()->count(); ++i)
         names << dialog.StaffBox()->itemText(i);
-    EXPECT_EQ(names, (QStringList{u"박실장"_s, u"최원장"_s, u"이인턴"_s}));
+    // In the order they were registered.
+    EXPECT_EQ(names, (QStringList{u"최원장"_s, u"박실장"_s, u"이인턴"_s}));
     EXPECT_TRUE(dialog.StaffName().isEmpty());
 
     Key(Qt::Key_Down);
-    EXPECT_EQ(dialog.StaffName(), u"박실장"_s);
+    EXPECT_EQ(dialog.StaffName(), u"최원장"_s);
     ButtonOf(&dialog, u"적용"_s)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
