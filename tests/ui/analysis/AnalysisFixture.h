@@ -7,6 +7,7 @@
 #include "core/customers/CustomerStore.h"
 #include "ui/analysis/AnalysisGrid.h"
 #include "ui/analysis/TFrmAnalyze.h"
+#include "ui/analysis/TFrmFillter.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/reports/RecordingReportPreview.h"
 
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -108,6 +111,18 @@ protected:
         for (int r = 0; c >= 0 && r < model->rowCount(); ++r)
             values << model->index(r, c).data().toString();
         return values;
+    }
+    // Sets a condition on the current column through the dialog ("적용" or "취소").
+    void Condition(const QString& low, const QString& high, bool apply = true)
+    {
+        Answer([&](QDialog* d) {
+            auto* dialog = qobject_cast<TFrmFillter*>(d);
+            ASSERT_TRUE(dialog);
+            dialog->LowEdit()->setText(low);
+            dialog->HighEdit()->setText(high);
+            (apply ? dialog->ApplyButton() : dialog->CancelButton())->click();
+        });
+        form->menuFilterClick();
     }
     // Runs action on the next modal dialog and makes sure it closes.
     static void Answer(std::function<void(QDialog*)> action)

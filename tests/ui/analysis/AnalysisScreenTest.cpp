@@ -23,23 +23,6 @@ using namespace velmira;
 using namespace velmira::test;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Sets a condition on the current column through the dialog.
-void Condition(TFrmAnalyze& form, const QString& low, const QString& high, bool apply = true)
-{
-    AnalysisTest::Answer([&](QDialog* d) {
-        auto* dialog = qobject_cast<TFrmFillter*>(d);
-        ASSERT_TRUE(dialog);
-        dialog->LowEdit()->setText(low);
-        dialog->HighEdit()->setText(high);
-        (apply ? dialog->ApplyButton() : dialog->CancelButton())->click();
-    });
-    form.menuFilterClick();
-}
-
-}  // namespace
-
 TEST_F(AnalysisTest, OpensOnTheCurrentMonthAndKeepsThePeriodTheOperatorSets)
 {
     TFrmAnalyze& f = Open();
@@ -56,7 +39,7 @@ TEST_F(AnalysisTest, OpensOnTheCurrentMonthAndKeepsThePeriodTheOperatorSets)
     f.EDate()->SetDateText(u"2026-11-30"_s);
     Choose(0);
     f.Grid()->SetCurrentColumn(u"Name"_s);
-    Condition(f, u"김"_s, u"김"_s, false);  // a dialog comes and goes
+    Condition(u"김"_s, u"김"_s, false);  // a dialog comes and goes
     f.hide();
     f.show();
     QApplication::setActiveWindow(&f);
@@ -126,19 +109,19 @@ TEST_F(AnalysisTest, ConditionsNarrowReplaceCombineAndCancelChangesNothing)
     EXPECT_EQ(f.CountText(), u"3"_s);
     f.Grid()->SetCurrentColumn(u"Outpay"_s);
 
-    Condition(f, u"1,000"_s, u"2,000"_s);
+    Condition(u"1,000"_s, u"2,000"_s);
     EXPECT_EQ(Column(u"Name"_s), (QStringList{u"김하나"_s, u"이두리"_s}));
     EXPECT_EQ(f.ConditionLines(), QStringList{u"매출금액  :  (\"1000 <= 조건 <= 2000\")"_s});
 
     // A second condition on the same column replaces the first.
     f.Grid()->SetCurrentColumn(u"Outpay"_s);
-    Condition(f, u"2,000"_s, u"5,000"_s);
+    Condition(u"2,000"_s, u"5,000"_s);
     EXPECT_EQ(Column(u"Name"_s), (QStringList{u"이두리"_s, u"박세나"_s}));
     EXPECT_EQ(f.ConditionLines(), QStringList{u"매출금액  :  (\"2000 <= 조건 <= 5000\")"_s});
 
     // One on another column combines with it.
     f.Grid()->SetCurrentColumn(u"Name"_s);
-    Condition(f, u" 이 "_s, u"이힣"_s);
+    Condition(u" 이 "_s, u"이힣"_s);
     EXPECT_EQ(Column(u"Name"_s), QStringList{u"이두리"_s});
     EXPECT_EQ(f.ConditionLines(),
               (QStringList{u"매출금액  :  (\"2000 <= 조건 <= 5000\")"_s, u"성명  :  (\"이 <= 조건 <= 이힣\")"_s}));
@@ -146,7 +129,7 @@ TEST_F(AnalysisTest, ConditionsNarrowReplaceCombineAndCancelChangesNothing)
 
     // "취소" runs the data set again as it was.
     f.Grid()->SetCurrentColumn(u"Gono"_s);
-    Condition(f, u"00003"_s, u"00003"_s, false);
+    Condition(u"00003"_s, u"00003"_s, false);
     EXPECT_EQ(Column(u"Name"_s), QStringList{u"이두리"_s});
     EXPECT_EQ(f.ConditionLines().size(), 2);
 
@@ -156,7 +139,7 @@ TEST_F(AnalysisTest, ConditionsNarrowReplaceCombineAndCancelChangesNothing)
 
     // Choosing a data set again starts without conditions.
     f.Grid()->SetCurrentColumn(u"Outpay"_s);
-    Condition(f, u"3000"_s, u"3000"_s);
+    Condition(u"3000"_s, u"3000"_s);
     EXPECT_EQ(f.CountText(), u"1"_s);
     f.btnOpenClick();
     EXPECT_EQ(f.CountText(), u"3"_s);
@@ -168,7 +151,7 @@ TEST_F(AnalysisTest, SortsByTheCurrentColumnKeepingTheConditions)
     TFrmAnalyze& f = Open();
     Choose(0);
     f.Grid()->SetCurrentColumn(u"Outpay"_s);
-    Condition(f, u"1,500"_s, u""_s);
+    Condition(u"1,500"_s, u""_s);
     f.Grid()->SetCurrentColumn(u"Outpay"_s);
     f.menuSortDescClick();
     EXPECT_EQ(Column(u"Name"_s), (QStringList{u"박세나"_s, u"이두리"_s}));
@@ -300,7 +283,7 @@ TEST_F(AnalysisTest, LabelsOpenOnlyForANonEmptyMailingList)
 
     // Narrowed to the customer who takes no mail: the list is empty.
     f.Grid()->SetCurrentColumn(u"Gono"_s);
-    Condition(f, u"00002"_s, u"00002"_s);
+    Condition(u"00002"_s, u"00002"_s);
     ASSERT_EQ(f.CountText(), u"1"_s);
     EXPECT_EQ(DialogsOpenedBy([&] { f.menuLabelClick(); }), 0);
     EXPECT_TRUE(prompter.All().empty());
