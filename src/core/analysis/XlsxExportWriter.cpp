@@ -80,7 +80,9 @@ void XlsxExportWriter::Row(const QVariantList& values)
         } else if (c.kind == ColumnKind::Boolean) {
             Check(worksheet_write_boolean(m_sheet, lxw_row_t(m_row), col, v.toBool(), nullptr));
         } else {
-            const QString text = c.DisplayText(v);
+            QString text = c.DisplayText(v);
+            // A line break inside a cell is a bare LF in a workbook.
+            text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
             if (text.isEmpty())
                 continue;
             const QByteArray bytes = text.left(kMaxCellText).toUtf8();

@@ -260,9 +260,11 @@ TEST_F(AnalysisDataSetTest, SumAndAverageComeFromTheDatabaseWithEmptyValuesAsZer
 
 TEST_F(AnalysisDataSetTest, TheGridModelReadsPagesAndShowsDisplayTexts)
 {
+    Dm::Transaction tx(dm());
     for (int i = 5; i <= 450; ++i)
         InsertRow(dm(), u"Gomast"_s,
                   {{u"Gono"_s, QString::number(i).rightJustified(5, u'0')}, {u"Outpay"_s, i * 1000.0}});
+    tx.Commit();
     AnalysisModel model(dm());
     EXPECT_EQ(model.columnCount(), 0);
     model.Run(Request(0));
