@@ -90,4 +90,13 @@ QString Prompter::SaveFileName(const QString& title, const QString& suggested, c
     return ChooseFile(FileChoice::Save, title, suggested, filter, parent);
 }
 
+QString Prompter::SaveFileNameOfType(const QString& title, const QString& filter, int* type, QWidget* parent)
+{
+    int chosen = 0;
+    const QString path = ChooseTypedFile(title, filter, &chosen, parent);
+    if (type)
+        *type = chosen;
+    return path;
+}
+
 }  // namespace velmira

@@ -56,6 +56,10 @@ public:
     QString OpenFileName(const QString& title, const QString& folder, const QString& filter, QWidget* parent = nullptr);
     QString SaveFileName(const QString& title, const QString& suggested, const QString& filter,
                          QWidget* parent = nullptr);
+    // A file to write as one of the types of filter (";;" between them),
+    // starting with an empty name: the name, and in *type the index of the
+    // type chosen. An empty text when cancelled.
+    QString SaveFileNameOfType(const QString& title, const QString& filter, int* type, QWidget* parent = nullptr);
 
     // "\r\n" and "\r" become "\n".
     static QString LineBreaks(const QString& text);
@@ -70,6 +74,7 @@ protected:
                                            QWidget* parent) = 0;
     virtual QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,
                                QWidget* parent) = 0;
+    virtual QString ChooseTypedFile(const QString& title, const QString& filter, int* type, QWidget* parent) = 0;
 };
 
 }  // namespace velmira

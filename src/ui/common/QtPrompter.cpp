@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace velmira {
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,15 @@ QString QtPrompter::ChooseFile(FileChoice kind, const QString& title, const QStr
     if (kind == FileChoice::Open)
         return QFileDialog::getOpenFileName(Owner(parent), title, start, filter);
     return QFileDialog::getSaveFileName(Owner(parent), title, start, filter);
+}
+
+QString QtPrompter::ChooseTypedFile(const QString& title, const QString& filter, int* type, QWidget* parent)
+{
+    const QStringList types = filter.split(u";;"_s);
+    QString selected = types.value(0);
+    const QString path = QFileDialog::getSaveFileName(Owner(parent), title, QString(), filter, &selected);
+    *type = std::max<qsizetype>(0, types.indexOf(selected));
+    return path;
 }
 
 }  // namespace velmira

@@ -14,6 +14,7 @@ protected:
                                    QWidget* parent) override;
     QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,
                        QWidget* parent) override;
+    QString ChooseTypedFile(const QString& title, const QString& filter, int* type, QWidget* parent) override;
 };
 
 }  // namespace velmira

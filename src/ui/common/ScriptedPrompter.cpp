@@ -42,6 +42,12 @@ ScriptedPrompter& ScriptedPrompter::AnswerFile(const QString& path)
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::AnswerFile(const QString& path, int type)
+{
+    m_answers.push_back({Kind::File, !path.isEmpty(), path, type});
+    return *this;
+}
+
 QStringList ScriptedPrompter::Texts() const
 {
     QStringList texts;
@@ -118,6 +124,16 @@ QString ScriptedPrompter::ChooseFile(FileChoice, const QString& title, const QSt
     Answer a;
     if (!Take(Kind::File, &a) || !a.text)
         return QString();
+    return *a.text;
+}
+
+QString ScriptedPrompter::ChooseTypedFile(const QString& title, const QString& filter, int* type, QWidget*)
+{
+    m_shown.push_back({Kind::File, Icon::Question, title, Default::Yes, {}, filter});
+    Answer a;
+    if (!Take(Kind::File, &a) || !a.text)
+        return QString();
+    *type = a.type;
     return *a.text;
 }
 

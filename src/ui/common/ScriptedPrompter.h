@@ -25,6 +25,7 @@ public:
         QString text;                   // message, question, input label or file dialog title
         Default answer = Default::Yes;  // questions: the answer Enter would give
         QString title = {};             // messages: the box's own title, empty for the program's
+        QString filter = {};            // file dialogs: the types offered
     };
 
     ScriptedPrompter();
@@ -38,6 +39,8 @@ public:
     ScriptedPrompter& AnswerText(const QString& text);
     ScriptedPrompter& CancelInput();
     ScriptedPrompter& AnswerFile(const QString& path);  // empty = cancelled
+    // A file chosen with the type of this index among those offered.
+    ScriptedPrompter& AnswerFile(const QString& path, int type);
 
     const std::vector<Shown>& All() const { return m_shown; }
     QStringList Texts() const;
@@ -55,6 +58,7 @@ protected:
     bool AskYesNo(Icon icon, const QString& text, Default answer, QWidget* parent) override;
     std::optional<QString> AskText(const QString& title, const QString& label, const QString& initial,
                                    QWidget* parent) override;
+    QString ChooseTypedFile(const QString& title, const QString& filter, int* type, QWidget* parent) override;
     QString ChooseFile(FileChoice kind, const QString& title, const QString& start, const QString& filter,
                        QWidget* parent) override;
 
@@ -63,6 +67,7 @@ private:
         Kind kind = Kind::Question;
         bool yes = false;
         std::optional<QString> text;
+        int type = 0;
     };
     bool Take(Kind kind, Answer* answer);
 

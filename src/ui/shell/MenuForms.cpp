@@ -2,6 +2,7 @@
 
 #include "core/shell/LoginState.h"
 #include "core/shell/OperatorAccounts.h"
+#include "ui/analysis/TFrmAnalyze.h"
 #include "ui/cashbook/TFrmAccount.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
@@ -43,6 +44,11 @@ void MenuForms::AttachAll(TFrmMain& main)
     });
     main.Attach(MenuCommand::Account, [&main] {
         TFrmAccount form(main.Data(), &main);  // the period starts as today
+        form.exec();
+    });
+    main.Attach(MenuCommand::Reports, [&main] {
+        // Restricted operators never get here: the menu item is off for them.
+        TFrmAnalyze form(main.Data(), &main);
         form.exec();
     });
     main.Attach(MenuCommand::Zipcode, [&main] {
