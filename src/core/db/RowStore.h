@@ -43,14 +43,14 @@ public:
     // the new identity.
     static qint64 Insert(Dm& dm, const Row& row)
     {
-        const Binding& b = Row::Binding();
-        std::vector<const typename Binding::Column*> columns;
-        for (const auto& c : b.Columns())
-            if (c.field->type != FieldType::AutoInc)
-                columns.push_back(&c);
-        QSqlQuery q = dm.Run(SqlBuilder::Insert(b.Table(), Names(columns)), Values(row, columns));
+        QSqlQuery q = dm.Run(InsertSql(), InsertValues(row));
         return q.lastInsertId().toLongLong();
     }
+
+    // The insert statement and its values, for a statement prepared once
+    // and run for many rows (SqlWrite).
+    static QString InsertSql() { return SqlBuilder::Insert(Row::Binding().Table(), Names(InsertColumns())); }
+    static QVariantList InsertValues(const Row& row) { return Values(row, InsertColumns()); }
 
     // Writes every bound field but the identity into the row key.
     static void Update(Dm& dm, qint64 key, const Row& row)
@@ -122,6 +122,15 @@ private:
         Row row = Read(q);
         q.finish();
         return row;
+    }
+
+    static std::vector<const typename Binding::Column*> InsertColumns()
+    {
+        std::vector<const typename Binding::Column*> columns;
+        for (const auto& c : Row::Binding().Columns())
+            if (c.field->type != FieldType::AutoInc)
+                columns.push_back(&c);
+        return columns;
     }
 
     static QStringList Names(const std::vector<const typename Binding::Column*>& columns)

@@ -21,6 +21,21 @@ QSqlQuery SqlRun(QSqlDatabase& db, const QString& sql, const QVariantList& value
     return q;
 }
 
+SqlWrite::SqlWrite(QSqlDatabase& db, const QString& sql) : m_q(db)
+{
+    m_q.setForwardOnly(true);
+    if (!m_q.prepare(sql))
+        throw AppError(u"데이터베이스 명령을 준비할 수 없습니다: %1"_s.arg(m_q.lastError().text()));
+}
+
+void SqlWrite::Exec(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_q.bindValue(int(i), values.at(i));
+    if (!m_q.exec())
+        throw AppError(u"데이터베이스 명령이 실패했습니다: %1"_s.arg(m_q.lastError().text()));
+}
+
 QVariant SqlScalar(QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = SqlRun(db, sql, values);

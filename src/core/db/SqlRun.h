@@ -20,4 +20,17 @@ QVariant SqlScalar(QSqlDatabase& db, const QString& sql, const QVariantList& val
 // statement, so no open read is left to block a write elsewhere.
 std::vector<QVariantList> SqlDrainRows(QSqlQuery& q, int width);
 
+// A write statement prepared once and run for each row of a batch in one
+// transaction: preparing dominates a small statement's cost, so a batch
+// of a hundred rows prepares twice instead of two hundred times.
+class SqlWrite {
+public:
+    SqlWrite(QSqlDatabase& db, const QString& sql);
+    // Binds the values in order and runs it; throws AppError on failure.
+    void Exec(const QVariantList& values);
+
+private:
+    QSqlQuery m_q;
+};
+
 }  // namespace velmira

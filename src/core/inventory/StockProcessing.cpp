@@ -5,6 +5,7 @@
 #include "core/db/RowStore.h"
 #include "core/db/SqlBuilder.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqlRun.h"
 #include "core/inventory/Company.h"
 #include "core/inventory/Product.h"
 #include "core/inventory/SangpumInRow.h"
@@ -45,14 +46,14 @@ void AddToJanPay(Dm& dm, Company supplier, Won amount)
     RowStore<Company>::Update(dm, supplier.no, supplier, {&Company::janPay});
 }
 
-// Stock changes by delta; a product deleted meanwhile has none to change.
-void AddToStock(Dm& dm, int code, int delta)
+// Stock changes by delta (values: delta, code); a product deleted
+// meanwhile has none to change.
+QString AddToStockSql()
 {
     const TableDef& t = Product::Binding().Table();
     const QString jaego = SqlBuilder::Column(t, u"Jaego"_s);
-    dm.Run(u"UPDATE %1 SET %2 = %3 + ? WHERE %4"_s.arg(Schema::Quote(t.Name()), jaego, SqlDialect::ZeroIfNull(jaego),
-                                                       SqlBuilder::Equals(t, u"Code"_s)),
-           {delta, code});
+    return u"UPDATE %1 SET %2 = %3 + ? WHERE %4"_s.arg(Schema::Quote(t.Name()), jaego, SqlDialect::ZeroIfNull(jaego),
+                                                       SqlBuilder::Equals(t, u"Code"_s));
 }
 
 void Empty(Dm& dm, const TableDef& table)
@@ -70,6 +71,8 @@ bool BookSupplierLines(Dm& dm, int supplierCode, const QDate& date, Won total, i
         return false;
     const Company supplier = RequireSupplier(dm, supplierCode);
     AddToJanPay(dm, supplier, sign > 0 ? total : -total);
+    SqlWrite insert(dm.Db(), RowStore<SangpumInRow>::InsertSql());
+    SqlWrite addToStock(dm.Db(), AddToStockSql());
     for (const StockInLine& line : lines) {
         SangpumInRow row;
         row.gDate = day.date;
@@ -82,8 +85,8 @@ bool BookSupplierLines(Dm& dm, int supplierCode, const QDate& date, Won total, i
         row.danga = line.danga;
         row.su = sign * line.su;
         row.sumPay = sign > 0 ? line.sumPay : -line.sumPay;
-        RowStore<SangpumInRow>::Insert(dm, row);
-        AddToStock(dm, line.code, row.su);
+        insert.Exec(RowStore<SangpumInRow>::InsertValues(row));
+        addToStock.Exec({row.su, line.code});
     }
     Empty(dm, StockInLine::Binding().Table());
     for (const QString& table : {u"Company"_s, u"SangpumIn"_s, u"Sangpum"_s, u"SangpumInTmp"_s})
@@ -100,6 +103,8 @@ bool BookStoreLines(Dm& dm, const QDate& date, int sign)
     const std::vector<StoreIssueLine> lines = StockWorkList::StoreIssueLines(dm);
     if (lines.empty())
         return false;
+    SqlWrite insert(dm.Db(), RowStore<SangpumOutRow>::InsertSql());
+    SqlWrite addToStock(dm.Db(), AddToStockSql());
     for (const StoreIssueLine& line : lines) {
         SangpumOutRow row;
         row.gDate = day.date;
@@ -108,8 +113,8 @@ bool BookStoreLines(Dm& dm, const QDate& date, int sign)
         row.barCode = line.barCode;
         row.sangpumName = line.sangpumName;
         row.su = sign * line.su;
-        RowStore<SangpumOutRow>::Insert(dm, row);
-        AddToStock(dm, line.code, -row.su);
+        insert.Exec(RowStore<SangpumOutRow>::InsertValues(row));
+        addToStock.Exec({-row.su, line.code});
     }
     Empty(dm, StoreIssueLine::Binding().Table());
     for (const QString& table : {u"SangpumOut"_s, u"Sangpum"_s, u"SangpumOutTmp"_s})
