@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake make g++ pkg-config ccache clang-format
-  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-webengine-dev libqt6sql6-sqlite
   libzip-dev libzint-dev libxlsxwriter-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
