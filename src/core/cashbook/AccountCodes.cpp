@@ -71,10 +71,7 @@ std::vector<AccountCode> AccountCodes::List(Dm& dm)
 {
     QSqlQuery q =
         dm.Run(SqlBuilder::Select(Table(), RowStore<AccountCode>::Fields(AccountCode::Binding()), {}, CodeOrder()));
-    std::vector<AccountCode> codes;
-    while (q.next())
-        codes.push_back(RowStore<AccountCode>::Read(q));
-    q.finish();
+    std::vector<AccountCode> codes = RowStore<AccountCode>::ReadAll(q);
     return codes;
 }
 

@@ -51,10 +51,7 @@ std::vector<CashLine> CashBookView::List(Dm& dm, const QString& first, const QSt
                           SqlBuilder::Column(t, u"No2"_s) + u", "_s + SqlBuilder::Column(t, u"No"_s);
     QSqlQuery q = dm.Run(SqlBuilder::Select(t, RowStore<CashLine>::Fields(CashLine::Binding()), InPeriod(), order),
                          {first, last});
-    std::vector<CashLine> lines;
-    while (q.next())
-        lines.push_back(RowStore<CashLine>::Read(q));
-    q.finish();
+    std::vector<CashLine> lines = RowStore<CashLine>::ReadAll(q);
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/Won.h"
 #include "core/db/Schema.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -130,14 +131,33 @@ public:
     // Throws when a bound column is missing from the record.
     void Read(Row& row, const QSqlRecord& record) const
     {
+        const std::vector<int> positions = Positions(record);
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            Set(row, m_columns[i], record.value(positions[i]));
+    }
+
+    // Where each bound column sits in a query's records, in binding order:
+    // found once per query, so reading many rows costs no name look-ups.
+    std::vector<int> Positions(const QSqlRecord& record) const
+    {
         using namespace Qt::StringLiterals;
+        std::vector<int> positions;
+        positions.reserve(m_columns.size());
         for (const Column& c : m_columns) {
             const int index = record.indexOf(c.field->Name());
             if (index < 0)
                 throw AppError(
                     u"%1 테이블을 읽을 수 없습니다: %2 항목이 없습니다."_s.arg(m_table->Name(), c.field->Name()));
-            Set(row, c, record.value(index));
+            positions.push_back(index);
         }
+        return positions;
+    }
+
+    // The current row of a query whose column positions are known.
+    void Read(Row& row, const QSqlQuery& query, const std::vector<int>& positions) const
+    {
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            Set(row, m_columns[i], query.value(positions[i]));
     }
 
 private:

@@ -96,6 +96,24 @@ public:
         return row;
     }
 
+    // Every remaining row of a query that selected the bound fields; the
+    // query is finished afterwards.
+    static std::vector<Row> ReadAll(QSqlQuery& query)
+    {
+        const Binding& b = Row::Binding();
+        std::vector<Row> rows;
+        std::vector<int> positions;
+        while (query.next()) {
+            if (rows.empty())
+                positions = b.Positions(query.record());
+            Row row;
+            b.Read(row, query, positions);
+            rows.push_back(std::move(row));
+        }
+        query.finish();
+        return rows;
+    }
+
     // The bound field names in binding order, for a select of this row type.
     static QStringList Fields(const Binding& b)
     {

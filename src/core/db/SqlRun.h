@@ -31,6 +31,7 @@ public:
 
 private:
     QSqlQuery m_q;
+    QVariantList m_bound;  // what each position holds since the last run
 };
 
 }  // namespace velmira

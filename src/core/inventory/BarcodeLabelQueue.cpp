@@ -45,10 +45,7 @@ std::vector<LabelLine> WorkingLines(Dm& dm)
     const auto& b = LabelLine::Binding();
     QSqlQuery q = dm.Run(
         SqlBuilder::Select(b.Table(), RowStore<LabelLine>::Fields(b), {}, u"ORDER BY "_s + SqlDialect::Quote(u"No"_s)));
-    std::vector<LabelLine> lines;
-    while (q.next())
-        lines.push_back(RowStore<LabelLine>::Read(q));
-    q.finish();
+    std::vector<LabelLine> lines = RowStore<LabelLine>::ReadAll(q);
     return lines;
 }
 

@@ -23,10 +23,7 @@ std::vector<Row> ReadAll(Dm& dm)
     const auto& b = Row::Binding();
     QSqlQuery q = dm.Run(SqlBuilder::Select(b.Table(), RowStore<Row>::Fields(b), {},
                                             u"ORDER BY "_s + SqlBuilder::Column(b.Table(), u"No"_s)));
-    std::vector<Row> rows;
-    while (q.next())
-        rows.push_back(RowStore<Row>::Read(q));
-    q.finish();
+    std::vector<Row> rows = RowStore<Row>::ReadAll(q);
     return rows;
 }
 

@@ -64,10 +64,7 @@ std::vector<Reservation> ReservationBook::List(Dm& dm, const QString& sDate, con
     const RowBinding<Reservation>& b = Reservation::Binding();
     QSqlQuery q = dm.Run(SqlBuilder::Select(b.Table(), RowStore<Reservation>::Fields(b), PeriodWhere(), PeriodOrder()),
                          {sDate, eDate});
-    std::vector<Reservation> rows;
-    while (q.next())
-        rows.push_back(RowStore<Reservation>::Read(q));
-    q.finish();
+    std::vector<Reservation> rows = RowStore<Reservation>::ReadAll(q);
     return rows;
 }
 

@@ -28,10 +28,7 @@ int PackageRetirement::RetireUsedPackages(Dm& dm)
         SqlBuilder::Column(lines, u"RegistryNo"_s), Schema::Quote(lines.Name()));
     QSqlQuery q = dm.Run(SqlBuilder::Select(registry, RowStore<Package>::Fields(Package::Binding()), where,
                                             u"ORDER BY "_s + SqlBuilder::Column(registry, u"No"_s)));
-    std::vector<Package> used;
-    while (q.next())
-        used.push_back(RowStore<Package>::Read(q));
-    q.finish();
+    std::vector<Package> used = RowStore<Package>::ReadAll(q);
 
     for (const Package& p : used) {
         UsedPackage done;

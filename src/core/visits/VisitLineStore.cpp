@@ -39,10 +39,7 @@ std::vector<Row> ReadAll(Dm& dm, const QString& where = {}, const QVariantList& 
     QSqlQuery q = dm.Run(SqlBuilder::Select(b.Table(), RowStore<Row>::Fields(b), where,
                                             u"ORDER BY "_s + SqlBuilder::Column(b.Table(), u"No"_s)),
                          values);
-    std::vector<Row> rows;
-    while (q.next())
-        rows.push_back(RowStore<Row>::Read(q));
-    q.finish();
+    std::vector<Row> rows = RowStore<Row>::ReadAll(q);
     return rows;
 }
 
