@@ -71,6 +71,9 @@ private:
 
     bool m_tw2000 = false;
     bool m_open = false;
+    QString m_port;
+    QString m_lastCommand;
+    std::vector<QByteArray> m_lines;  // issue print sequence
     Step m_step = Step::Idle;
     int m_phase = 1;
     int m_printStep = 0;
