@@ -1,5 +1,7 @@
 #include "core/cardterminal/Zp2000CardFlow.h"
 
+#include "core/cardterminal/Zp2000Protocol.h"
+
 #include "core/common/Clock.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Won.h"
@@ -13,52 +15,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char kStx = 0x02;
 constexpr char kEtx = 0x03;
 constexpr char kEnq = 0x05;
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
 constexpr char kUs = 0x1F;
-constexpr int kMaxFrame = 512;  // longer is garbage, never a reply
 constexpr int kPollMs = 1000;
 constexpr int kIssueLineBytes = 50;
 constexpr int kLastCardLine = 26;
 
 const QString kNoAnswer = u"단말기가 응답하지 않습니다."_s;
 const QString kCannotWrite = u"카드에 기록할 수 없는 값입니다."_s;
-
-QString ErrorText(const QString& code)
-{
-    static const QHash<QString, QString> texts = {
-        {u"00"_s, u"명령 선두 문자가 틀렸습니다."_s},
-        {u"01"_s, u"미 정의 명령을 사용하였습니다."_s},
-        {u"02"_s, u"미 정의 파라미터를 사용하였습니다."_s},
-        {u"03"_s, u"데이터 길이 이상 혹은 규정이외의 문자 사용"_s},
-        {u"04"_s, u"장비내 카드가 없는 상태에서 명령 실행"_s},
-        {u"05"_s, u"명령 실행 기능이 없습니다."_s},
-        {u"06"_s, u"명령순서가 틀려 실행 할 수 없습니다."_s},
-        {u"07"_s, u"기기 종류 이상 (SID ERROR)"_s},
-        {u"10"_s, u"트랙에 자기 데이터가 없습니다."_s},
-        {u"11"_s, u"마그네틱이 손상되어 사용할 수 없습니다."_s},
-        {u"12"_s, u"마그네틱이 손상되어 사용할 수 없습니다."_s},
-        {u"13"_s, u"LRC ERROR"_s},
-        {u"14"_s, u"PARITY ERROR"_s},
-        {u"15"_s, u"UID ERROR"_s},
-        {u"20"_s, u"자기 데이터 기록 이상"_s},
-        {u"21"_s, u"읽기 정상없이 기록할 수 없습니다."_s},
-        {u"22"_s, u"보안 이상, 카드 기록이상, 발생시 이상등"_s},
-        {u"23"_s, u"카드 위치 이상"_s},
-        {u"24"_s, u"카드의 길이 이상, 장비 청소"_s},
-        {u"25"_s, u"장비 이상 사용불가"_s},
-        {u"30"_s, u"인쇄 데이터 많음"_s},
-        {u"31"_s, u"인쇄 행 번호 많음"_s},
-        {u"32"_s, u"인쇄 US 지정 이상"_s},
-        {u"33"_s, u"인쇄 행 지정 번호 이상"_s},
-        {u"34"_s, u"인쇄 BYTE SIZE 지정 이상"_s},
-        {u"35"_s, u"MARK 번호 이상"_s},
-    };
-    return texts.value(code);
-}
 
 QString Two(int n)
 {
@@ -163,47 +128,23 @@ void Zp2000CardFlow::PortOpened(bool ok, const QString& cause)
 
 void Zp2000CardFlow::OnBytes(const QByteArray& bytes)
 {
-    for (const char c : bytes) {
-        if (m_rxCheckNext) {
-            m_rx += c;
-            m_rxCheckNext = m_rxInFrame = false;
-            OnMessage(std::exchange(m_rx, {}));
-        } else if (c == kAck || c == kNak) {
-            m_rx.clear();
-            m_rxInFrame = false;
-            OnMessage(QByteArray(1, c));
-        } else if (c == kStx) {
-            m_rx = QByteArray(1, c);
-            m_rxInFrame = true;
-        } else if (m_rxInFrame) {
-            m_rx += c;
-            if (c == kEtx)
-                m_rxCheckNext = true;
-            else if (m_rx.size() > kMaxFrame) {
-                emit logLine(u"수신 데이터가 너무 깁니다: 버림"_s);
-                m_rx.clear();
-                m_rxInFrame = false;
-            }
-        }  // bytes outside a frame are noise
-    }
+    for (const Zp2000Reply& reply : m_receiver.Feed(bytes))
+        OnMessage(reply);
 }
 
-void Zp2000CardFlow::OnMessage(const QByteArray& msg)
+void Zp2000CardFlow::OnMessage(const Zp2000Reply& reply)
 {
-    emit logLine(LogText(msg));
-    if (msg.startsWith(kStx)) {
-        char bcc = 0;
-        for (qsizetype i = 1; i < msg.size() - 1; ++i)
-            bcc ^= msg.at(i);
-        if (bcc != msg.back()) {
-            emit logLine(u"검사 바이트가 맞지 않아 버림"_s);
-            return;
-        }
+    emit logLine(LogText(reply.raw));
+    if (reply.kind == Zp2000Reply::Kind::BadCheck) {
+        emit logLine(u"검사 바이트가 맞지 않아 버림"_s);
+        return;
     }
+    if (reply.kind == Zp2000Reply::Kind::Dropped)
+        return;
     if (m_deadlineMs == 0 || m_waitQuestion)
         return;  // nothing asked: a stray reply is not acted on
     if (m_phase == 1) {
-        if (msg.back() == kAck) {
+        if (reply.kind == Zp2000Reply::Kind::Ack) {
             m_phase = 2;
             if (m_step == Step::SalesRead)
                 emit logLine(u"Read Sale Mode : ENQ"_s);
@@ -211,22 +152,21 @@ void Zp2000CardFlow::OnMessage(const QByteArray& msg)
             const bool waitsForCard = m_lastCommand == u"C61"_s;
             ArmTimeout(waitsForCard ? m_settings.cardTimeoutMs : m_settings.resultTimeoutMs);
         } else {
-            Fail(QString::fromLatin1(msg.mid(4, 2)));
+            Fail(reply.ErrorCode());
         }
         return;
     }
-    if (!msg.startsWith(kStx) || msg.size() < 2)
+    if (reply.kind != Zp2000Reply::Kind::Frame)
         return;
-    const char status = msg.at(1);
-    if (status == 'N') {
-        Fail(QString::fromLatin1(msg.mid(4, 2)));
+    if (reply.status == 'N') {
+        Fail(reply.ErrorCode());
         return;
     }
-    if (status != 'P')
+    if (reply.status != 'P')
         return;
     m_deadlineMs = 0;
     if (m_step == Step::SalesRead || m_step == Step::IssueNewCard) {
-        m_cardData += msg;
+        m_cardData += reply.raw;
         if (!CardDataComplete()) {
             ArmTimeout(m_settings.resultTimeoutMs);
             return;
@@ -306,9 +246,9 @@ QString Zp2000CardFlow::StepCode(bool phase1) const
     return Two(phase1 ? first : first + 1);
 }
 
-void Zp2000CardFlow::Fail(const QString& errorCode)
+void Zp2000CardFlow::Fail(const QByteArray& errorCode)
 {
-    emit message(ErrorText(errorCode) + StepCode(m_phase == 1));
+    emit message(Zp2000Protocol::ErrorText(errorCode) + StepCode(m_phase == 1));
     GoIdleWith(u"C00"_s);
 }
 
@@ -350,15 +290,10 @@ void Zp2000CardFlow::SendCommand(const QString& code, const QByteArray& data)
 {
     if (!m_open)
         return;
-    QByteArray body = code.toLatin1() + data;
-    body += kEtx;
-    char bcc = 0;
-    for (const char c : body)
-        bcc ^= c;
     m_lastCommand = code;
     m_phase = 1;
     emit logLine(u"-> "_s + LogText(code.toLatin1() + data));
-    Send(kStx + body + bcc);
+    Send(Zp2000Protocol::Frame(code.toLatin1(), data));
     ArmTimeout(m_settings.ackTimeoutMs);
     UpdateStatus();
 }
