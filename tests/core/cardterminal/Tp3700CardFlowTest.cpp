@@ -174,6 +174,20 @@ TEST_F(Tp3700Flow, AFailedOrSilentIssueLeavesTheCount)
     EXPECT_EQ(shop.IssueCnt(u"00001"_s), 0);
 }
 
+TEST_F(Tp3700Flow, ValuesTheCardCannotHoldStopTheIssue)
+{
+    shop.dm().Run(u"UPDATE \"Gomast\" SET Gono = '12345678' WHERE Gono = '00001'"_s);
+    shop.dm().Run(u"UPDATE \"Gomast\" SET BonusJanPay = 100000000 WHERE Gono = '00002'"_s);
+    for (const QString& gono : {u"12345678"_s, u"00002"_s}) {
+        SCOPED_TRACE(gono.toStdString());
+        Terminal("j");
+        Commands();
+        flow.Issue(gono);
+        EXPECT_EQ(Commands(), QStringList({u"msg:카드에 기록할 수 없는 값입니다."_s}));
+    }
+    EXPECT_EQ(shop.IssueCnt(u"00002"_s), 3);
+}
+
 TEST_F(Tp3700Flow, IssuePointsAreTheRoundedBalance)
 {
     Terminal("j");

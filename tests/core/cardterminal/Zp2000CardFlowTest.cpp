@@ -476,6 +476,40 @@ TEST_F(Zp2000Flow, ValuesTheCardCannotHoldStopBeforeAnythingIsSent)
     EXPECT_EQ(shop.IssueCnt(u"000001"_s), 0);
 }
 
+TEST_F(Zp2000Flow, ResetDuringAnIssueFreesThePoll)
+{
+    flow.Issue(u"00001"_s);
+    EXPECT_TRUE(flow.Busy());
+    rec.Take();
+    flow.Reset();
+    EXPECT_EQ(rec.Take(), QStringList({u"send:C00"_s}));
+    EXPECT_FALSE(flow.Busy());
+    Done();
+    flow.OnDsr(true);
+    shop.AdvanceMs(1000);
+    flow.Tick();
+    EXPECT_EQ(rec.Take(), QStringList({u"send:ENQ"_s, u"send:C61"_s}));
+}
+
+TEST_F(Zp2000Flow, ALongShopTitleIsCutToTheLineWithoutSplittingACharacter)
+{
+    shop.dm().Run(u"UPDATE \"Setup\" SET Title = ?"_s, {QString(32, u'벨')});
+    flow.Issue(u"00001"_s);
+    Done();
+    flow.Answer(true);
+    Answer(
+        ZpCard("0000"
+               "00000"
+               "00"
+               "00"));
+    rec.Take();
+    Done();  // written: line 00
+    Done();  // line 01
+    Done();  // line 02
+    // 0x1F "2" and 24 two-byte characters: 50 bytes
+    EXPECT_EQ(rec.Sent().value(5), u"C9002"_s + US + u'2' + QString(24, u'벨'));
+}
+
 TEST(Zp2000Start, PortsAndTheTw2000)
 {
     CardShop shop;
@@ -484,6 +518,16 @@ TEST(Zp2000Start, PortsAndTheTw2000)
         FlowRecorder rec(flow);
         EXPECT_FALSE(flow.Start(u"COM7"_s));
         EXPECT_EQ(rec.Take(), QStringList({u"msg:사용포트를 선택하세요"_s}));
+        EXPECT_FALSE(flow.ButtonsEnabled());
+    }
+    {
+        Zp2000CardFlow flow(shop.data, {});
+        FlowRecorder rec(flow);
+        ASSERT_TRUE(flow.Start(u"COM3"_s));
+        flow.PortOpened(false, u"Permission denied"_s);
+        ASSERT_EQ(rec.events.size(), 1);
+        EXPECT_TRUE(rec.events[0].startsWith(u"msg:COM3 (/dev/ttyS2) 포트를 열 수 없습니다"_s)) << rec.events[0];
+        EXPECT_TRUE(rec.events[0].endsWith(u"Permission denied"_s));
         EXPECT_FALSE(flow.ButtonsEnabled());
     }
     Zp2000CardFlow tw(shop.data, {}, true);
