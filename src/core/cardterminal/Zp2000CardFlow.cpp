@@ -1,5 +1,6 @@
 #include "core/cardterminal/Zp2000CardFlow.h"
 
+#include "core/cardterminal/Zp2000CardLines.h"
 #include "core/cardterminal/Zp2000Protocol.h"
 
 #include "core/common/Clock.h"
@@ -17,9 +18,7 @@ namespace {
 
 constexpr char kEtx = 0x03;
 constexpr char kEnq = 0x05;
-constexpr char kUs = 0x1F;
 constexpr int kPollMs = 1000;
-constexpr int kIssueLineBytes = 50;
 constexpr int kLastCardLine = 26;
 
 const QString kNoAnswer = u"단말기가 응답하지 않습니다."_s;
@@ -28,11 +27,6 @@ const QString kCannotWrite = u"카드에 기록할 수 없는 값입니다."_s;
 QString Two(int n)
 {
     return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
-}
-
-QString Right8(const QString& s)
-{
-    return s.rightJustified(8, u' ');
 }
 
 bool AllDigits(const QByteArray& b)
@@ -45,28 +39,6 @@ bool AllDigits(const QByteArray& b)
     return true;
 }
 
-// Control bytes shown by name so that the log reads as the wire did.
-QString LogText(const QByteArray& bytes)
-{
-    QString out;
-    QByteArray run;
-    auto flush = [&] {
-        out += FromCp949(run);
-        run.clear();
-    };
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20) {
-            flush();
-            out += u"<%1>"_s.arg(int(b), 2, 16, QChar(u'0')).toUpper();
-        } else {
-            run += c;
-        }
-    }
-    flush();
-    return out;
-}
-
 }  // namespace
 
 Zp2000CardFlow::Zp2000CardFlow(CardData& data, CardTerminalSettings settings, bool tw2000, QObject* parent)
@@ -76,15 +48,12 @@ Zp2000CardFlow::Zp2000CardFlow(CardData& data, CardTerminalSettings settings, bo
 
 QByteArray Zp2000CardFlow::TransactionLine(const QString& mmdd, qint64 amount, qint64 points, qint64 balance)
 {
-    return ToCp949(QChar(char16_t(kUs)) + u"2"_s + mmdd + Right8(Won(amount).Text()) + Right8(Won(points).Text()) +
-                   Right8(Won(balance).Text()));
+    return Zp2000CardLines::TransactionLine(mmdd, amount, points, balance);
 }
 
 QByteArray Zp2000CardFlow::PackageLine(const QString& mmdd, const CardData::Package& package)
 {
-    const QString count = Won(package.janCnt).Text();
-    return ToCp949(mmdd + u' ' + package.clinicName.left(24).leftJustified(24, u' ') +
-                   (count.size() == 1 ? u"  "_s : u" "_s) + count);
+    return Zp2000CardLines::PackageLine(mmdd, package);
 }
 
 bool Zp2000CardFlow::Start(const QString& setupPort)
@@ -134,7 +103,7 @@ void Zp2000CardFlow::OnBytes(const QByteArray& bytes)
 
 void Zp2000CardFlow::OnMessage(const Zp2000Reply& reply)
 {
-    emit logLine(LogText(reply.raw));
+    emit logLine(Zp2000CardLines::LogText(reply.raw));
     if (reply.kind == Zp2000Reply::Kind::BadCheck) {
         emit logLine(u"검사 바이트가 맞지 않아 버림"_s);
         return;
@@ -292,7 +261,7 @@ void Zp2000CardFlow::SendCommand(const QString& code, const QByteArray& data)
         return;
     m_lastCommand = code;
     m_phase = 1;
-    emit logLine(u"-> "_s + LogText(code.toLatin1() + data));
+    emit logLine(u"-> "_s + Zp2000CardLines::LogText(code.toLatin1() + data));
     Send(Zp2000Protocol::Frame(code.toLatin1(), data));
     ArmTimeout(m_settings.ackTimeoutMs);
     UpdateStatus();
@@ -425,23 +394,7 @@ void Zp2000CardFlow::IssuePrintNext()
         m_data.PostIssueCnt(m_customer.gono, m_pendingIssueCnt);
         emit issueRecorded(m_customer.gono, m_pendingIssueCnt);
         m_date = Clock::Today().toString(u"MMdd"_s);
-        m_lines.clear();
-        const QString us = QString(QChar(char16_t(kUs)));
-        auto fit = [](const QString& s) { return ToCp949(TruncateCp949(s, kIssueLineBytes)); };
-        m_lines.push_back(fit(us + u"2회원번호:"_s + us + u'3' + m_customer.gono + us + u'2' + QString(10, u' ') +
-                              u'(' + Two(m_pendingIssueCnt) + u')'));
-        m_lines.push_back(fit(us + u"2회원이름:"_s + us + u'3' + m_customer.name));
-        m_lines.push_back(fit(us + u'2' + m_data.ShopTitle()));
-        m_lines.push_back(fit(us + u'2' + QString(31, u'-')));
-        m_lines.push_back(fit(us + u"2 월 일     금 액     적 립     누 계 잔여"_s));
-        if (m_pendingIssueCnt == 1) {
-            m_lines.push_back(
-                fit(us + u"2    "_s + us + u"4004"_s + us + u"2 첫거래에 깊은 감사를 드립니다. "_s + us + u"4004"_s));
-        } else {
-            m_lines.push_back(TransactionLine(m_date, 0, 0, m_customer.bonusJanPay.Rounded().Value()));
-            for (const CardData::Package& p : m_packages)
-                m_lines.push_back(PackageLine(m_date, p));
-        }
+        m_lines = Zp2000CardLines::IssueLines(m_customer, m_pendingIssueCnt, m_data.ShopTitle(), m_date, m_packages);
     }
     if (m_printStep < int(m_lines.size())) {
         const bool last = m_printStep + 1 == int(m_lines.size());
