@@ -20,6 +20,24 @@ QString Hex(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
+// Replies are nearly always plain ASCII; only key-pad text may hold Hangul.
+QString LogText(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (quint8(c) >= 0x80)
+            return FromCp949(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+char FrameCheck(const QByteArray& payload)
+{
+    char bcc = Stx ^ Etx;
+    for (const char c : payload)
+        bcc ^= c;
+    return bcc;
+}
+
 }  // namespace
 
 Tp3700Receiver::Tp3700Receiver(Tp3700Link& link) : m_link(link), m_frames(MaxPayload, true) {}
@@ -47,12 +65,11 @@ std::vector<Tp3700Event> Tp3700Receiver::Feed(const QByteArray& bytes)
                 break;
             }
             case FrameAssembler::Piece::Kind::Frame: {
-                const QByteArray framed = Stx + piece.payload + Etx;
-                if (Tp3700Link::CheckByte(framed) != piece.check) {
+                if (FrameCheck(piece.payload) != piece.check) {
                     Tp3700Event event;
                     event.kind = Tp3700Event::Kind::BadCheck;
                     event.payload = piece.payload;
-                    event.log << u"mData check byte wrong : "_s + Hex(framed + piece.check);
+                    event.log << u"mData check byte wrong : "_s + Hex(Stx + piece.payload + Etx + piece.check);
                     events.push_back(std::move(event));
                 } else {
                     events.push_back(Dispatch(piece.payload));
@@ -108,7 +125,7 @@ Tp3700Event Tp3700Receiver::Dispatch(const QByteArray& payload)
     event.kind = Tp3700Event::Kind::Frame;
     event.payload = payload;
     event.reply = QByteArray(1, Ack);
-    const QString text = FromCp949(payload);
+    const QString text = LogText(payload);
     event.log << u"mData : "_s + text << u"mData : "_s + text.mid(1);
     if (payload.isEmpty())
         return event;
