@@ -228,6 +228,22 @@ TEST_F(Zp2000Flow, NoResultInTimeIsReportedWithThePhaseTwoCodeAndNeverResent)
     EXPECT_EQ(rec.Take(), QStringList({u"msg:단말기가 응답하지 않습니다.01"_s}));
 }
 
+TEST_F(Zp2000Flow, ANewCardHasAMinuteToGoIn)
+{
+    flow.Issue(u"00001"_s);
+    Done();
+    flow.Answer(true);
+    flow.OnBytes(ZpAck());
+    rec.Take();
+    shop.AdvanceMs(59999);
+    flow.Tick();
+    EXPECT_TRUE(rec.Take().isEmpty());
+    shop.AdvanceMs(1);
+    flow.Tick();
+    EXPECT_EQ(rec.Take(), QStringList({u"msg:단말기가 응답하지 않습니다.06"_s, u"send:C00"_s}));
+    EXPECT_EQ(shop.IssueCnt(u"00001"_s), 0);
+}
+
 TEST_F(Zp2000Flow, AReplyWithAWrongCheckByteIsNotActedOn)
 {
     flow.Read();
