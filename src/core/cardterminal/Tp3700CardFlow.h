@@ -2,6 +2,9 @@
 
 #include "core/cardterminal/CardFlow.h"
 #include "core/cardterminal/Tp3700CardInfo.h"
+#include "core/cardterminal/Tp3700Link.h"
+#include "core/cardterminal/Tp3700Receiver.h"
+#include "core/cardterminal/Tp3700Report.h"
 
 #include <vector>
 
@@ -29,6 +32,7 @@ public:
     // A decoded report: the notification code and its value (101 error
     // letter, 105 terminal number, 111 status letter, 113 input text).
     void OnReport(int code, int value, const Tp3700CardInfo& card = {}, const QByteArray& text = {});
+    void OnReport(const Tp3700Report& report);
 
     bool CardRead() const { return m_cardRead; }
     bool NewCard() const { return m_newCard; }
@@ -40,16 +44,19 @@ public:
     static QByteArray PackageLine(const QString& mmdd, const CardData::Package& package);
 
 private:
-    enum class Pending { None, Issue, Print };
-    void SendFrame(const QByteArray& payload);
+    enum class Pending { None, Issue, Print, Check };
+    bool Run(const QString& name, const Tp3700Result& result, Pending pending = Pending::None);
     void SetInitial();
     void CheckTerminal();
     void Eject();
     bool TerminalCheck();
     void PrintLine(const QByteArray& cp949Text);
-    void PrintNextPackage();
-    void Dispatch(const QByteArray& payload);
-    void ArmTimeout(int ms);
+    void ClearCard();
+    qint64 PrintSum() const;
+
+    Tp3700Link m_link;
+    Tp3700Receiver m_receiver{m_link};
+    QString m_port;
 
     bool m_open = false;
     bool m_cardRead = false;
@@ -59,7 +66,6 @@ private:
     qint64 m_lcdAtMs = 0;  // 0: no display text waiting
     qint64 m_deadlineMs = 0;
     Pending m_pending = Pending::None;
-    QByteArray m_rx;
 
     // print record and issue record
     int m_line = 0;

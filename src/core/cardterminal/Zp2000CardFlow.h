@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cardterminal/CardFlow.h"
+#include "core/cardterminal/Zp2000Receiver.h"
 
 #include <vector>
 
@@ -52,9 +53,9 @@ public:
 private:
     void Send(const QByteArray& command);
     void SendCommand(const QString& code, const QByteArray& data = {});
-    void OnMessage(const QByteArray& message);
+    void OnMessage(const Zp2000Reply& reply);
     void OnDone();
-    void Fail(const QString& errorCode);
+    void Fail(const QByteArray& errorCode);
     void Timeout();
     void GoIdleWith(const QString& command);
     void ClearData();
@@ -71,6 +72,9 @@ private:
 
     bool m_tw2000 = false;
     bool m_open = false;
+    QString m_port;
+    QString m_lastCommand;
+    std::vector<QByteArray> m_lines;  // issue print sequence
     Step m_step = Step::Idle;
     int m_phase = 1;
     int m_printStep = 0;
@@ -83,10 +87,7 @@ private:
     qint64 m_nextPollMs = 0;
     qint64 m_deadlineMs = 0;  // 0: nothing awaited
 
-    // receive framing
-    QByteArray m_rx;
-    bool m_rxCheckNext = false;
-    bool m_rxInFrame = false;
+    Zp2000Receiver m_receiver;
 
     QByteArray m_cardData;  // response messages of a reading step
     QString m_cardGono;
