@@ -33,7 +33,7 @@ for t in "${TARGETS[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   echo "== $t for ${SECONDS_PER_TARGET}s"
   if ! (cd build-fuzz && "./$t" -max_total_time="$SECONDS_PER_TARGET" -max_len=512 -print_final_stats=1 \
-        "corpus/$t" "$ROOT/fuzz/corpus/$t" 2>&1 | tee "$t.log" | grep -E "^#[0-9]+ +(INITED|DONE)|stat::|ERROR|SUMMARY"); then
+        "corpus/$t" "$ROOT/fuzz/corpus/$t" 2>&1 | tee "$t.log" | grep -E "^#[0-9]+[[:space:]]+(INITED|DONE)|stat::|ERROR|SUMMARY"); then
     :
   fi
   if grep -qE "ERROR: |SUMMARY: |deadly signal|card terminal fuzz:" "build-fuzz/$t.log"; then

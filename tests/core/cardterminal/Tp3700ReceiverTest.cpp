@@ -252,6 +252,7 @@ TEST(Tp3700Framing, GarbageBadChecksAndBareBytes)
         {"bare ACK, NAK and 0x0F",
          QByteArray("\x06\x15\x0F", 3) + F("s"),
          {Tp3700Event::Kind::Ack, Tp3700Event::Kind::Nak, Tp3700Event::Kind::Control, Tp3700Event::Kind::Frame}},
+        {"empty frame is still a frame", F("") + F("s"), {Tp3700Event::Kind::Frame, Tp3700Event::Kind::Frame}},
         {"ACK inside a frame is data", F(QByteArray("q\x06", 2)), {Tp3700Event::Kind::Frame}},
     };
     for (const auto& c : cases) {
