@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace velmira {
+
+// One person of the message form's recipient grid.
+struct XroshotRow {
+    int seq = 0;
+    bool checked = true;
+    QString name;
+    QString mobile;
+    QString telephone;
+};
+
+// The two kinds of message the service sends; the values are the wire's.
+enum class XroshotKind { Text = 1, Voice = 2 };
+
+// Which number a voice message prefers ("기본 발송 정보").
+enum class VoiceNumber { Telephone, Mobile };
+
+}  // namespace velmira
