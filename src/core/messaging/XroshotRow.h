@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messaging/GatewayResults.h"
+
 #include <QString>
 
 namespace velmira {
@@ -13,8 +15,8 @@ struct XroshotRow {
     QString telephone;
 };
 
-// The two kinds of message the service sends; the values are the wire's.
-enum class XroshotKind { Text = 1, Voice = 2 };
+// The two kinds of message the service sends (Text = 1, Voice = 2).
+using XroshotKind = MessageKind;
 
 // Which number a voice message prefers ("기본 발송 정보").
 enum class VoiceNumber { Telephone, Mobile };

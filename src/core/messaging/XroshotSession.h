@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,7 +14,11 @@
 namespace velmira {
 
 class MessageGateway;
-class TimeSync;
+struct BindResult;
+struct UserInfoResult;
+struct MoneyStatusResult;
+struct SubmitResult;
+struct DeliveryReport;
 
 // What the session needs of the messaging settings.
 struct XroshotSessionConfig {
@@ -33,7 +36,9 @@ struct XroshotSessionConfig {
 
 // People counted over one send: sent = people of accepted batches;
 // success and failed from the delivery reports, failed also holding the
-// people of skipped batches; notSent = people whose batch was never tried.
+// people of skipped batches (one per line of the failure list); notSent =
+// people whose batch did not go out (skipped, or never tried when the
+// session was closed in the middle).
 struct XroshotCounts {
     int sent = 0;
     int success = 0;
@@ -99,6 +104,19 @@ signals:
     void sendFinished(bool complete);
 
 private:
+    void EndLogin(bool canSend);
+    void OnBind(const BindResult& r);
+    void OnUserInfo(const UserInfoResult& r);
+    void OnMoneyStatus(const MoneyStatusResult& r);
+    void StartSubmitting();
+    void Abandon(const QString& message);
+    void NextBatch();
+    void SubmitCurrent();
+    void OnSubmit(const SubmitResult& r);
+    void AddFailure(const QString& name, const QString& number, const QString& text);
+    void FinishSend();
+    void OnReport(const DeliveryReport& r);
+
     struct Private;
     std::unique_ptr<Private> d;
     MessageGateway& m_gateway;
