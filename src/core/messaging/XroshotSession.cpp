@@ -65,6 +65,9 @@ struct XroshotSession::Private {
     // People of the accepted batches by batch number, for the reports.
     QHash<int, QList<Person>> accepted;
     QSet<qint64> reported;
+    // Reports that came before their batch's answer (the answer was lost
+    // and is being asked for again): counted once the batch is accepted.
+    QHash<int, QList<DeliveryReport>> early;
 
     QTimer pause;
     TimeSync* sync = nullptr;
@@ -240,6 +243,7 @@ void XroshotSession::StartSubmitting()
     m_counts = XroshotCounts{};
     d->accepted.clear();
     d->reported.clear();
+    d->early.clear();
     emit countsChanged();
 
     d->sendTime = XroshotSendCheck::SendTime(d->message);
@@ -306,6 +310,8 @@ void XroshotSession::OnSubmit(const SubmitResult& r)
         d->accepted.insert(number, PeopleOf(b));
         m_counts.sent += b.count;
         emit countsChanged();
+        for (const DeliveryReport& early : d->early.take(number))
+            CountReport(early);
         emit progress(number, int(d->batches.size()));
         d->phase = Private::Phase::Pausing;
         d->pause.start(m_config.pauseMs);
@@ -361,6 +367,16 @@ void XroshotSession::OnReport(const DeliveryReport& r)
         emit logLine(u"  발송회차    = "_s + QString::number(r.sequenceNumber));
         emit logLine(u"  요금        = "_s + QString::number(r.charge));
     }
+    if (!d->accepted.contains(r.batchNumber) && r.batchNumber > d->batch && r.batchNumber <= d->batches.size() &&
+        (d->phase == Private::Phase::Submitting || d->phase == Private::Phase::Pausing)) {
+        d->early[r.batchNumber].append(r);
+        return;
+    }
+    CountReport(r);
+}
+
+void XroshotSession::CountReport(const DeliveryReport& r)
+{
     const auto people = d->accepted.constFind(r.batchNumber);
     if (people == d->accepted.constEnd() || r.place < 1 || r.place > people->size())
         return;

@@ -116,6 +116,7 @@ private:
     void AddFailure(const QString& name, const QString& number, const QString& text);
     void FinishSend();
     void OnReport(const DeliveryReport& r);
+    void CountReport(const DeliveryReport& r);
 
     struct Private;
     std::unique_ptr<Private> d;
