@@ -39,12 +39,12 @@ public:
     QString StatusText() const;
     bool IsLoading() const { return m_loading; }
 
+    // Stops a page still loading before the viewer goes.
+    void reject() override;
+
 signals:
     // "출력" has written its file (ok false: the browser could not).
     void printed(const QString& filePath, bool ok);
-
-protected:
-    void reject() override;
 
 private:
     void BackClick();

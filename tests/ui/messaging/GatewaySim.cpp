@@ -1,11 +1,23 @@
 #include "GatewaySim.h"
 
+#include <QFile>
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace velmira::test {
 
-GatewaySim::GatewaySim(const QStringList& arguments)
+GatewaySim::GatewaySim(const QJsonArray& accounts)
 {
+    QStringList arguments;
+    if (!accounts.isEmpty()) {
+        QFile file(m_dir.filePath(u"accounts.json"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(accounts).toJson()) < 0) {
+            m_errors = file.errorString();
+            return;
+        }
+        arguments << u"--accounts"_s << file.fileName();
+    }
     m_process.setProgram(QString::fromUtf8(VELMIRA_TOOLS_DIR) + u"/gateway-sim"_s);
     m_process.setArguments(arguments);
     m_process.start();
@@ -31,6 +43,11 @@ GatewaySim::~GatewaySim()
             m_process.waitForFinished(3000);
         }
     }
+}
+
+QString GatewaySim::Endpoint() const
+{
+    return Base() + u"/gateway"_s;
 }
 
 QString GatewaySim::Base() const

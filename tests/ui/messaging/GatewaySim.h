@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace velmira::test {
@@ -11,7 +13,8 @@ namespace velmira::test {
 // loopback port for one test and stopped when it goes.
 class GatewaySim {
 public:
-    explicit GatewaySim(const QStringList& arguments = {});
+    // accounts: the simulator's accounts file (its demo account when empty).
+    explicit GatewaySim(const QJsonArray& accounts = {});
     ~GatewaySim();
     GatewaySim(const GatewaySim&) = delete;
     GatewaySim& operator=(const GatewaySim&) = delete;
@@ -20,9 +23,12 @@ public:
     quint16 Port() const { return m_port; }
     // http://127.0.0.1:<port>
     QString Base() const;
+    // The gateway endpoint: <Base>/gateway
+    QString Endpoint() const;
     QString Errors() const { return m_errors; }
 
 private:
+    QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
     QString m_errors;
