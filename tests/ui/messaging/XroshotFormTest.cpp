@@ -231,7 +231,9 @@ TEST_F(XroshotFormTest, SavedTextsAreSavedListedByThemeAndDeleted)
     form->ThemeBox()->setCurrentIndex(0);  // all themes
     ASSERT_EQ(saved->topLevelItemCount(), 2);
     saved->setCurrentItem(saved->topLevelItem(0));
-    QTest::mouseDClick(saved->viewport(), Qt::LeftButton, {}, saved->visualItemRect(saved->topLevelItem(0)).center());
+    const QPoint first = saved->visualItemRect(saved->topLevelItem(0)).center();
+    QTest::mouseClick(saved->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(saved->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(form->SmsText()->toPlainText(), u"생일 축하드려요"_s);
 
     saved->setCurrentItem(saved->topLevelItem(0));
