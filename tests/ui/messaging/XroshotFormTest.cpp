@@ -54,6 +54,12 @@ QJsonArray Accounts()
                     {u"paymentMethod"_s, 10},
                     {u"balance"_s, 5000},
                     {u"serviceNumber"_s, u"0700009999"_s}},
+        QJsonObject{{u"id"_s, u"poor"_s},
+                    {u"password"_s, u"pw"_s},
+                    {u"accountState"_s, 2},
+                    {u"paymentMethod"_s, 24},
+                    {u"balance"_s, 30},
+                    {u"serviceNumber"_s, u"0700007777"_s}},
     };
 }
 
@@ -303,4 +309,24 @@ TEST_F(XroshotFormTest, AccountPagesNeedAnIdAndOpenTheViewerWithIt)
         20000);
     QTest::mouseClick(form->WebButton(ServicePageRequest::Page::Member), Qt::LeftButton);
     EXPECT_EQ(shownId, u"shop&1"_s);
+}
+
+// Two text messages cost 40 won against a balance of 30: the form asks
+// first, and "아니오" sends nothing.
+TEST_F(XroshotFormTest, ASendCostingMoreThanTheBalanceIsAskedFirst)
+{
+    QTest::mouseClick(form->ReadListButton(), Qt::LeftButton);
+    ASSERT_TRUE(Login(u"poor"_s, u"pw"_s));
+    ASSERT_TRUE(form->SmsSend()->isEnabled());
+    form->SmsSubject()->setText(u"안내"_s);
+    form->SmsCallBack()->setText(u"0212345678"_s);
+    form->SmsText()->setPlainText(u"안내드립니다"_s);
+    prompter.AnswerNo();
+    QTest::mouseClick(form->SmsSend(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Session().IsBusy() && !prompter.Questions().empty(); }, 20000));
+    const QString question = prompter.Questions().front().text;
+    EXPECT_TRUE(question.contains(u"40"_s) && question.contains(u"30"_s)) << qPrintable(question);
+    EXPECT_EQ(form->SentBox()->text(), u"0"_s);
+    EXPECT_TRUE(form->SmsSend()->isEnabled());
+    EXPECT_TRUE(form->BalanceLabel()->text().contains(u"30"_s));
 }
