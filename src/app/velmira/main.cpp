@@ -9,6 +9,7 @@
 #include "core/shell/InstanceGuard.h"
 #include "core/shell/LoginState.h"
 #include "ui/common/Prompter.h"
+#include "ui/messaging/WebEngineStartup.h"
 #include "ui/shell/MenuForms.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/TFrmLogIn.h"
@@ -82,6 +83,7 @@ int Run(const AppOptions& options)
 
 int main(int argc, char** argv)
 {
+    WebEngineStartup::Prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"velmira"_s);
     QApplication::setOrganizationName(u"velmira"_s);

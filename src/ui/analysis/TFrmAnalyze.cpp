@@ -19,6 +19,7 @@
 #include "ui/common/DateEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmLabelPrint.h"
+#include "ui/messaging/TFrmXroshot.h"
 #include "ui/reports/ReportPreview.h"
 
 #include <QAction>
@@ -108,7 +109,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddButton(u"열기"_s, &TFrmAnalyze::btnOpenClick);
     AddButton(u"고정"_s, &TFrmAnalyze::btnFixClick);
     AddButton(u"인쇄"_s, &TFrmAnalyze::btnPrintClick);
-    AddButton(u"메세지"_s, nullptr);
+    AddButton(u"메세지"_s, &TFrmAnalyze::menuMessageClick);
     AddButton(u"이메일"_s, nullptr);
     AddButton(u"저장"_s, &TFrmAnalyze::btnSaveClick);
     AddButton(u"닫기"_s, &TFrmAnalyze::btnCloseClick);
@@ -141,7 +142,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddAction(m_popup, u"선택 필드 숨기기"_s, &TFrmAnalyze::menuHideClick);
     AddAction(m_popup, u"숨긴 필드 보이기"_s, &TFrmAnalyze::menuShowClick);
     m_popup->addSeparator();
-    AddAction(m_popup, u"메세지 전송"_s, nullptr);
+    AddAction(m_popup, u"메세지 전송"_s, &TFrmAnalyze::menuMessageClick);
     AddAction(m_popup, u"이메일 전송"_s, nullptr);
     AddAction(m_popup, u"우편 라벨 인쇄"_s, &TFrmAnalyze::menuLabelClick);
     m_popup->addSeparator();
@@ -330,8 +331,9 @@ void TFrmAnalyze::UpdateButtons()
     const bool shown = m_shown >= 0;
     for (const QString& caption : {u"고정"_s, u"인쇄"_s, u"저장"_s})
         m_buttons.value(caption)->setEnabled(shown);
-    // Sending waits for the messaging forms; until then the buttons stay off.
-    m_buttons.value(u"메세지"_s)->setEnabled(false);
+    const AnalysisDataSet* set = DataSet(m_shown);
+    m_buttons.value(u"메세지"_s)->setEnabled(set && set->hasRecipients);
+    // E-mail waits for its form; until then the button stays off.
     m_buttons.value(u"이메일"_s)->setEnabled(false);
     UpdatePopup();
 }
@@ -348,7 +350,7 @@ void TFrmAnalyze::UpdatePopup()
     m_actions.value(u"내림차순 정렬"_s)->setEnabled(conditions);
     m_actions.value(u"선택 필드 숨기기"_s)->setEnabled(column != nullptr);
     m_actions.value(u"숨긴 필드 보이기"_s)->setEnabled(set != nullptr);
-    m_actions.value(u"메세지 전송"_s)->setEnabled(false);
+    m_actions.value(u"메세지 전송"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"이메일 전송"_s)->setEnabled(false);
     m_actions.value(u"우편 라벨 인쇄"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"선택필드 합계/평균"_s)->setEnabled(column && column->IsNumeric());
@@ -438,6 +440,22 @@ void TFrmAnalyze::menuLabelClick()
         if (recipients.IsEmpty())
             return;
         TFrmLabelPrint form(std::move(recipients), this);
+        form.exec();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+}
+
+void TFrmAnalyze::menuMessageClick()
+{
+    const AnalysisDataSet* set = DataSet(m_shown);
+    if (!set || !set->hasRecipients)
+        return;
+    try {
+        const RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
+        if (recipients.IsEmpty())
+            return;
+        TFrmXroshot form(m_dm, recipients, this);
         form.exec();
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);

@@ -3,11 +3,13 @@
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/reservations/ReservationBook.h"
+#include "core/reservations/ReservationRecipients.h"
 #include "core/reservations/TFrmRepYeyak.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/ListKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/messaging/TFrmXroshot.h"
 #include "ui/reports/ReportPreview.h"
 #include "ui/reservations/TFrmYeyakInput.h"
 
@@ -41,7 +43,7 @@ TFrmYeyak::TFrmYeyak(Dm& dm, QWidget* parent)
     const std::pair<QString, void (TFrmYeyak::*)()> actions[] = {
         {u"찾기"_s, &TFrmYeyak::btnFindClick},  {u"예약"_s, &TFrmYeyak::btnNewClick},
         {u"수정"_s, &TFrmYeyak::btnEditClick},  {u"취소"_s, &TFrmYeyak::btnCancelClick},
-        {u"출력"_s, &TFrmYeyak::btnPrintClick}, {u"메세지"_s, nullptr},
+        {u"출력"_s, &TFrmYeyak::btnPrintClick}, {u"메세지"_s, &TFrmYeyak::btnMessageClick},
         {u"닫기"_s, &TFrmYeyak::btnCloseClick},
     };
     for (const auto& [caption, handler] : actions) {
@@ -144,6 +146,25 @@ void TFrmYeyak::btnPrintClick()
         return;
     try {
         ReportPreview::Current().Show(TFrmRepYeyak::Build(m_dm, m_sDate->Date(), m_eDate->Date()), this);
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    m_grid->setFocus();
+}
+
+void TFrmYeyak::btnMessageClick()
+{
+    if (!DateEdit::CheckAll(this))
+        return;
+    try {
+        const RecipientList people = ReservationRecipients::Of(m_dm, m_sDate->Date().toString(u"yyyy-MM-dd"_s),
+                                                               m_eDate->Date().toString(u"yyyy-MM-dd"_s));
+        if (people.IsEmpty()) {
+            Prompter::Current().Information(ReservationBook::NoRecipientsMessage, this);
+        } else {
+            TFrmXroshot form(m_dm, people, this);
+            form.exec();
+        }
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
     }

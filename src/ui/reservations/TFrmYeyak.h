@@ -34,7 +34,8 @@ public:
     void btnNewClick();
     void btnEditClick();
     void btnCancelClick();
-    void btnPrintClick();  // previews the list of the period
+    void btnPrintClick();    // previews the list of the period
+    void btnMessageClick();  // the message form on the people of the period
     void btnCloseClick();
 
 protected:

@@ -8,6 +8,7 @@
 #include "ui/common/SchemaTableModel.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/TFrmCustomer.h"
+#include "ui/messaging/TFrmXroshot.h"
 #include "ui/reports/RecordingReportPreview.h"
 #include "ui/reservations/TFrmYeyak.h"
 #include "ui/reservations/TFrmYeyakInput.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmira;
@@ -121,7 +123,7 @@ TEST_F(ReservationForms, TheWorkspaceOpensTheListOnTodayByButtonAndF4)
             EXPECT_EQ(list->SDate()->DateText(), u"2026-12-15"_s);
             EXPECT_EQ(list->EDate()->DateText(), u"2026-12-15"_s);
             EXPECT_EQ(Names(list->Grid()), (QStringList{u"오늘 아침"_s, u"오늘 오후"_s}));
-            EXPECT_FALSE(list->Button(u"메세지"_s)->isEnabled());
+            EXPECT_TRUE(list->Button(u"메세지"_s)->isEnabled());
             QTest::keyClick(list->Grid(), Qt::Key_Escape);
         });
         open();
@@ -306,4 +308,34 @@ TEST_F(ReservationForms, PrintHandsThePreviewThePeriodsTitleAndRows)
     EXPECT_TRUE(texts.contains(u"말일손님"_s));
     EXPECT_FALSE(texts.contains(u"사월손님"_s));
     EXPECT_TRUE(texts.contains(u"총 예약자 수 : 2"_s)) << texts.join(u'|').toStdString();
+}
+
+// "메세지" hands the message form the people booked in the period; an empty
+// period says so and opens nothing.
+TEST_F(ReservationForms, MessageOpensTheMessageFormOnThePeriodsPeople)
+{
+    dm().Run(u"INSERT INTO \"Yeyak\" (Name, YDate, YTime, Tel, Handphone) VALUES (?, ?, ?, ?, ?)"_s,
+             {u"김 예약"_s, u"2026-03-02"_s, u"10:00"_s, u"02-123-4567"_s, u"010-1234-5678"_s});
+    dm().Run(u"INSERT INTO \"Yeyak\" (Name, YDate, YTime, Tel, Handphone) VALUES (?, ?, ?, ?, ?)"_s,
+             {u"사월손님"_s, u"2026-04-01"_s, u"09:00"_s, u""_s, u"010-9999-0000"_s});
+    TFrmYeyak list(dm());
+    list.SetPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    Show(&list);
+    list.Button(u"메세지"_s)->click();
+    EXPECT_EQ(prompter.Texts(), QStringList{u"발송할 명단이 없습니다."_s});
+
+    list.SetPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList row;
+    Answer([&](QDialog* d) {
+        auto* form = qobject_cast<TFrmXroshot*>(d);
+        ASSERT_TRUE(form);
+        form->ReadListButton()->click();
+        QTableWidget* grid = form->Grid();
+        ASSERT_EQ(grid->rowCount(), 1);
+        for (int column = 2; column < 5; ++column)
+            row << grid->item(0, column)->text();
+        form->CloseButton()->click();
+    });
+    list.Button(u"메세지"_s)->click();
+    EXPECT_EQ(row, (QStringList{u"김예약"_s, u"01012345678"_s, u"021234567"_s}));
 }
