@@ -5,6 +5,7 @@
 #include "core/common/Won.h"
 #include "core/messaging/MessageGateway.h"
 #include "core/messaging/MessagingCodes.h"
+#include "core/messaging/MessagingSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -47,6 +48,17 @@ QList<Person> PeopleOf(const SendList& batch)
 }
 
 }  // namespace
+
+XroshotSessionConfig XroshotSessionConfig::From(const MessagingSettings& settings)
+{
+    XroshotSessionConfig c;
+    c.serverName = settings.serverName;
+    c.agentId = settings.agentId;
+    c.textPrice = settings.textPrice.Value();
+    c.voicePrice = settings.voicePrice.Value();
+    c.problem = settings.Problem();
+    return c;
+}
 
 struct XroshotSession::Private {
     enum class Phase { Idle, Bind, UserInfo, MoneyStatus, Syncing, Submitting, Pausing, Reread };
@@ -103,6 +115,11 @@ void XroshotSession::Login(const QString& userId, const QString& password)
         return;
     emit logCleared();
     m_textAllowed = m_voiceAllowed = false;
+    if (!m_config.problem.isEmpty()) {
+        emit alert(m_config.problem);
+        emit loginFinished(false);
+        return;
+    }
     d->userId = userId;
     d->password = password;
     d->bindLine.clear();
@@ -259,9 +276,15 @@ void XroshotSession::StartSubmitting()
         people += b.count;
     const qint64 price = d->message.kind == XroshotKind::Voice ? m_config.voicePrice : m_config.textPrice;
     const qint64 cost = price * people;
-    if (cost > m_balance && !(m_ask && m_ask(BalanceQuestion(cost, m_balance)))) {
-        Abandon({});
-        return;
+    if (cost > m_balance) {
+        const bool yes = m_ask && m_ask(BalanceQuestion(cost, m_balance));
+        // The question may have stayed open while the form was closed.
+        if (d->phase != Private::Phase::Syncing)
+            return;
+        if (!yes) {
+            Abandon({});
+            return;
+        }
     }
     d->batch = -1;
     d->allAccepted = true;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace velmira;
@@ -51,7 +52,7 @@ protected:
         Clock::Fix(std::nullopt);
     }
 
-    void Make(const QString& endpoint)
+    void Make(const QString& endpoint, const std::function<void(MessagingSettings&)>& change = {})
     {
         session.reset();
         MessagingSettings s;
@@ -60,14 +61,15 @@ protected:
         s.domain = u"xroshot.test"_s;
         s.agentId = u"123456789012"_s;
         s.partnerCode = u"12345678"_s;
+        s.webBase = u"http://127.0.0.1:%1"_s.arg(sim.Port());
         s.timeoutMs = 1500;
-        s.reportPollMs = 30;
+        s.reportPollMs = 100;
+        s.textPrice = Won(20);
+        s.voicePrice = Won(50);
+        if (change)
+            change(s);
         gateway = std::make_unique<HttpMessageGateway>(s);
-        XroshotSessionConfig c;
-        c.serverName = s.serverName;
-        c.agentId = s.agentId;
-        c.textPrice = 20;
-        c.voicePrice = 50;
+        XroshotSessionConfig c = XroshotSessionConfig::From(s);
         c.timeServer = u"127.0.0.1:9"_s;  // nothing answers: the send goes on with the clock as it is
         c.timeSyncTimeoutMs = 50;
         c.pauseMs = 10;
@@ -176,6 +178,25 @@ TEST_F(XroshotSessionTest, RefusedLoginsAreOnlyInTheLog)
         EXPECT_FALSE(session->IsConnected());
         EXPECT_FALSE(session->CanSend(XroshotKind::Text));
     }
+}
+
+TEST_F(XroshotSessionTest, UnusableSettingsAreShownAtLoginWithoutContactingTheService)
+{
+    Make(sim.Endpoint(), [](MessagingSettings& s) { s.agentId = u"12345"_s; });
+    EXPECT_FALSE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(u"AgentId"_s)) << alerts[0];
+    EXPECT_EQ(sim.Control(u"state"_s).value(u"requests"_s).toObject().value(u"bind"_s).toInt(), 0);
+}
+
+TEST_F(XroshotSessionTest, AFailedAccountReadAfterBindingRepeatsTheLoginLine)
+{
+    sim.Control(u"lose"_s, {{u"mode"_s, u"hang"_s}, {u"operation"_s, u"user_info"_s}});
+    EXPECT_FALSE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    EXPECT_EQ(log, QStringList(2, u"로그인   : XROSHOT RESULT : 성공"_s));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(session->IsConnected());  // bound: closing unbinds
+    EXPECT_FALSE(session->CanSend(XroshotKind::Text));
 }
 
 TEST_F(XroshotSessionTest, AnAccountNotBilledWithThePhoneBillCannotSend)
