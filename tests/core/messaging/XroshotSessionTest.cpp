@@ -8,6 +8,8 @@
 #include "core/messaging/XroshotSession.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <functional>
@@ -52,7 +54,7 @@ protected:
         Clock::Fix(std::nullopt);
     }
 
-    void Make(const QString& endpoint, const std::function<void(MessagingSettings&)>& change = {})
+    void Make(const QString& endpoint, const std::function<void(MessagingSettings&)>& change = {}, int pauseMs = 10)
     {
         session.reset();
         MessagingSettings s;
@@ -72,7 +74,7 @@ protected:
         XroshotSessionConfig c = XroshotSessionConfig::From(s);
         c.timeServer = u"127.0.0.1:9"_s;  // nothing answers: the send goes on with the clock as it is
         c.timeSyncTimeoutMs = 50;
-        c.pauseMs = 10;
+        c.pauseMs = pauseMs;
         session = std::make_unique<XroshotSession>(*gateway, c);
         QObject::connect(session.get(), &XroshotSession::logLine, [this](const QString& l) { log << l; });
         QObject::connect(session.get(), &XroshotSession::logCleared, [this] { log.clear(); });
@@ -122,6 +124,17 @@ protected:
             return c.success + c.failed - c.notSent >= c.sent;
         };
         EXPECT_TRUE(QTest::qWaitFor(all, 10000));
+    }
+    // The submit requests in the simulator's log, in order.
+    QList<QJsonObject> SubmitBodies()
+    {
+        QList<QJsonObject> bodies;
+        for (const QString& line : sim.Log().split(u'\n')) {
+            const qsizetype at = line.indexOf(u" /gateway/submit "_s);
+            if (at >= 0)
+                bodies << QJsonDocument::fromJson(line.mid(at + 17).toUtf8()).object();
+        }
+        return bodies;
     }
     int Submits() { return sim.Control(u"state"_s).value(u"requests"_s).toObject().value(u"submit"_s).toInt(); }
     qint64 SimBalance(const QString& id = u"shop"_s)
@@ -339,6 +352,47 @@ TEST_F(XroshotSessionTest, ASendCostingMoreThanTheBalanceAsksFirst)
         }
         session->Close();
     }
+}
+
+TEST_F(XroshotSessionTest, AVoiceSendCarriesItsAnswerButtonsAndCostsTheVoicePrice)
+{
+    answerYes = true;
+    sim.Control(u"balance"_s, {{u"id"_s, u"shop"_s}, {u"balance"_s, 90}});
+    ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    const XroshotMessage voice{XroshotKind::Voice,   u"예약 안내"_s, u"0212345678"_s,
+                               u"내일 예약입니다"_s, std::nullopt,   3};
+    const QList<XroshotRow> rows{{1, true, u"가"_s, u""_s, u"0311234567"_s},
+                                 {2, true, u"나"_s, u"01012345678"_s, u""_s}};
+    Send(voice, rows);
+    // Two voice messages cost 100 won against 90 (two texts would be 40).
+    EXPECT_EQ(questions, QStringList{XroshotSession::BalanceQuestion(100, 90)});
+    const QList<QJsonObject> bodies = SubmitBodies();
+    ASSERT_FALSE(bodies.isEmpty());
+    const QJsonObject& b = bodies.first();
+    EXPECT_EQ(b.value(u"kind"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"answerCount"_s).toInt(), 3);
+    EXPECT_EQ(b.value(u"batchNumber"_s).toInt(), 1);
+    EXPECT_EQ(b.value(u"recipientCount"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"recipients"_s).toString(), u"가:0311234567;나:01012345678;"_s);
+    EXPECT_EQ(b.value(u"sendTime"_s).toString(), u"20261215100419"_s);  // 10:00:00 + 259.2 s
+    EXPECT_EQ(b.value(u"subject"_s).toString(), u"예약 안내"_s);
+    EXPECT_EQ(b.value(u"callBack"_s).toString(), u"0212345678"_s);
+    EXPECT_EQ(b.value(u"message"_s).toString(), u"내일 예약입니다"_s);
+}
+
+TEST_F(XroshotSessionTest, EveryAcceptedBatchIsFollowedByThePause)
+{
+    EXPECT_EQ(XroshotSessionConfig::From(MessagingSettings{}).pauseMs, 2000);  // what the form gets
+    Make(sim.Endpoint(), {}, 250);
+    QList<int> progress;
+    QObject::connect(session.get(), &XroshotSession::progress, [&](int n, int) { progress << n; });
+    ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Send(Text(), People(250));
+    EXPECT_GE(elapsed.elapsed(), 3 * 250);
+    EXPECT_EQ(progress, (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(*complete);
 }
 
 TEST_F(XroshotSessionTest, RefusedSendsSubmitNothing)
