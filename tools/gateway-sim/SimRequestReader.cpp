@@ -33,6 +33,10 @@ SimRequestReader::State SimRequestReader::Feed(const QByteArray& bytes)
     if (m_state != State::NeedMore)
         return m_state;
     m_buffer += bytes;
+    // Not HTTP at all (a TLS hello, say): refuse at once rather than wait for
+    // a blank line that never comes.
+    if (!m_haveHead && !m_buffer.isEmpty() && (m_buffer.at(0) < 'A' || m_buffer.at(0) > 'Z'))
+        return Fail(400);
     if (!m_haveHead) {
         const qsizetype end = m_buffer.indexOf("\r\n\r\n");
         if (end < 0)

@@ -173,9 +173,14 @@ void SimServer::Serve(QTcpSocket* socket, const SimRequest& request)
     if (!m_service.Handle(name, body, &answer))
         return Reply(socket, 404, "text/plain", "Not Found\n");
     switch (m_service.TakeLoss(name)) {
-        case SimService::Loss::Close:
+        case SimService::Loss::Close: {
+            // The answer is cut off after its head and a few bytes.
+            const QByteArray json = JsonBody(answer);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                          QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json.left(5));
             socket->disconnectFromHost();
             return;
+        }
         case SimService::Loss::Hang:
             return;  // kept open without a word until the client gives up
         case SimService::Loss::None:

@@ -229,7 +229,11 @@ QJsonObject SimService::Reports(const QJsonObject& request)
     const QString user = m_sessions.value(Str(request, u"session"_s));
     if (user.isEmpty())
         return Answer(2);
-    const qint64 after = qint64(request.value(u"after"_s).toDouble(0));
+    // A poll confirms every report up to "after"; those never come again,
+    // not even to a later binding of the same account.
+    qint64& taken = m_reportsTaken[user];
+    taken = std::max(taken, qint64(request.value(u"after"_s).toDouble(0)));
+    const qint64 after = taken;
     QJsonArray list;
     for (const Report& r : std::as_const(m_reports)) {
         if (r.userId != user || r.id <= after)

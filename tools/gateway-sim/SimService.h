@@ -75,6 +75,7 @@ private:
     QString m_lossOperation;  // empty: any operation but report
     QList<Report> m_reports;
     qint64 m_nextReportId = 1;
+    QHash<QString, qint64> m_reportsTaken;  // user id -> the last report a poll confirmed
     int m_sequence = 0;
     int m_acceptedBatches = 0;
     QHash<QString, int> m_requestCounts;
