@@ -8,6 +8,7 @@
 #include "core/messaging/MessagingSettings.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -83,11 +84,14 @@ struct XroshotSession::Private {
 
     QTimer pause;
     TimeSync* sync = nullptr;
+    // The gateway may go before the session when its owner closes.
+    QPointer<MessageGateway> gateway;
 };
 
 XroshotSession::XroshotSession(MessageGateway& gateway, XroshotSessionConfig config, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()), m_gateway(gateway), m_config(std::move(config))
 {
+    d->gateway = &m_gateway;
     d->pause.setSingleShot(true);
     connect(&d->pause, &QTimer::timeout, this, [this] { NextBatch(); });
     connect(&m_gateway, &MessageGateway::bindFinished, this, &XroshotSession::OnBind);
@@ -432,7 +436,8 @@ void XroshotSession::Close()
     m_textAllowed = m_voiceAllowed = false;
     if (m_connected) {
         m_connected = false;
-        m_gateway.Unbind(d->userId, d->password);
+        if (d->gateway)
+            d->gateway->Unbind(d->userId, d->password);
     }
     d->password.clear();
 }
