@@ -60,6 +60,7 @@ QList<XroshotRow> XroshotListReader::Read(const RecipientList& list,
 {
     QList<XroshotRow> rows;
     const qint64 count = progress ? list.Count() : 0;
+    rows.reserve(qsizetype(count));
     qint64 read = 0;
     list.Walk([&](const Recipient& r) {
         if (auto row = Row(r)) {

@@ -5,8 +5,10 @@
 #include "core/common/Won.h"
 #include "core/messaging/MessageGateway.h"
 #include "core/messaging/MessagingCodes.h"
+#include "core/messaging/MessagingSettings.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -48,6 +50,17 @@ QList<Person> PeopleOf(const SendList& batch)
 
 }  // namespace
 
+XroshotSessionConfig XroshotSessionConfig::From(const MessagingSettings& settings)
+{
+    XroshotSessionConfig c;
+    c.serverName = settings.serverName;
+    c.agentId = settings.agentId;
+    c.textPrice = settings.textPrice.Value();
+    c.voicePrice = settings.voicePrice.Value();
+    c.problem = settings.Problem();
+    return c;
+}
+
 struct XroshotSession::Private {
     enum class Phase { Idle, Bind, UserInfo, MoneyStatus, Syncing, Submitting, Pausing, Reread };
     Phase phase = Phase::Idle;
@@ -71,11 +84,14 @@ struct XroshotSession::Private {
 
     QTimer pause;
     TimeSync* sync = nullptr;
+    // The gateway may go before the session when its owner closes.
+    QPointer<MessageGateway> gateway;
 };
 
 XroshotSession::XroshotSession(MessageGateway& gateway, XroshotSessionConfig config, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()), m_gateway(gateway), m_config(std::move(config))
 {
+    d->gateway = &m_gateway;
     d->pause.setSingleShot(true);
     connect(&d->pause, &QTimer::timeout, this, [this] { NextBatch(); });
     connect(&m_gateway, &MessageGateway::bindFinished, this, &XroshotSession::OnBind);
@@ -103,6 +119,11 @@ void XroshotSession::Login(const QString& userId, const QString& password)
         return;
     emit logCleared();
     m_textAllowed = m_voiceAllowed = false;
+    if (!m_config.problem.isEmpty()) {
+        emit alert(m_config.problem);
+        emit loginFinished(false);
+        return;
+    }
     d->userId = userId;
     d->password = password;
     d->bindLine.clear();
@@ -259,9 +280,15 @@ void XroshotSession::StartSubmitting()
         people += b.count;
     const qint64 price = d->message.kind == XroshotKind::Voice ? m_config.voicePrice : m_config.textPrice;
     const qint64 cost = price * people;
-    if (cost > m_balance && !(m_ask && m_ask(BalanceQuestion(cost, m_balance)))) {
-        Abandon({});
-        return;
+    if (cost > m_balance) {
+        const bool yes = m_ask && m_ask(BalanceQuestion(cost, m_balance));
+        // The question may have stayed open while the form was closed.
+        if (d->phase != Private::Phase::Syncing)
+            return;
+        if (!yes) {
+            Abandon({});
+            return;
+        }
     }
     d->batch = -1;
     d->allAccepted = true;
@@ -409,7 +436,8 @@ void XroshotSession::Close()
     m_textAllowed = m_voiceAllowed = false;
     if (m_connected) {
         m_connected = false;
-        m_gateway.Unbind(d->userId, d->password);
+        if (d->gateway)
+            d->gateway->Unbind(d->userId, d->password);
     }
     d->password.clear();
 }

@@ -14,6 +14,7 @@
 namespace velmira {
 
 class MessageGateway;
+struct MessagingSettings;
 struct BindResult;
 struct UserInfoResult;
 struct MoneyStatusResult;
@@ -32,6 +33,12 @@ struct XroshotSessionConfig {
     int timeSyncTimeoutMs = 500;
     // Pause after an accepted batch, so the service is not flooded.
     int pauseMs = 2000;
+    // Why the settings cannot be used (empty when they can): the login
+    // shows it instead of contacting the service.
+    QString problem;
+
+    // The values of the home's "Messaging" settings.
+    static XroshotSessionConfig From(const MessagingSettings& settings);
 };
 
 // People counted over one send: sent = people of accepted batches;

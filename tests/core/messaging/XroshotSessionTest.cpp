@@ -1,4 +1,4 @@
-#include "XroshotSimulator.h"
+#include "support/core/GatewaySimProcess.h"
 #include "support/core/QStringPrinter.h"
 
 #include "core/common/Clock.h"
@@ -8,8 +8,14 @@
 #include "core/messaging/XroshotSession.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace velmira;
@@ -41,8 +47,10 @@ protected:
                         {u"balance"_s, 5000},
                         {u"serviceNumber"_s, u"0700009999"_s}},
         };
-        ASSERT_TRUE(sim.Start(accounts));
-        Make(sim.Endpoint());
+        sim = std::make_unique<GatewaySimProcess>(QJsonDocument(accounts).toJson(),
+                                                  QStringList{u"--text-price"_s, u"20"_s});
+        ASSERT_TRUE(sim->Started()) << sim->Error();
+        Make(sim->Endpoint());
     }
     void TearDown() override
     {
@@ -51,7 +59,7 @@ protected:
         Clock::Fix(std::nullopt);
     }
 
-    void Make(const QString& endpoint)
+    void Make(const QString& endpoint, const std::function<void(MessagingSettings&)>& change = {}, int pauseMs = 10)
     {
         session.reset();
         MessagingSettings s;
@@ -60,17 +68,18 @@ protected:
         s.domain = u"xroshot.test"_s;
         s.agentId = u"123456789012"_s;
         s.partnerCode = u"12345678"_s;
+        s.webBase = QString(endpoint).replace(u"/gateway"_s, u""_s);
         s.timeoutMs = 1500;
-        s.reportPollMs = 30;
+        s.reportPollMs = 100;
+        s.textPrice = Won(20);
+        s.voicePrice = Won(50);
+        if (change)
+            change(s);
         gateway = std::make_unique<HttpMessageGateway>(s);
-        XroshotSessionConfig c;
-        c.serverName = s.serverName;
-        c.agentId = s.agentId;
-        c.textPrice = 20;
-        c.voicePrice = 50;
+        XroshotSessionConfig c = XroshotSessionConfig::From(s);
         c.timeServer = u"127.0.0.1:9"_s;  // nothing answers: the send goes on with the clock as it is
         c.timeSyncTimeoutMs = 50;
-        c.pauseMs = 10;
+        c.pauseMs = pauseMs;
         session = std::make_unique<XroshotSession>(*gateway, c);
         QObject::connect(session.get(), &XroshotSession::logLine, [this](const QString& l) { log << l; });
         QObject::connect(session.get(), &XroshotSession::logCleared, [this] { log.clear(); });
@@ -121,16 +130,25 @@ protected:
         };
         EXPECT_TRUE(QTest::qWaitFor(all, 10000));
     }
-    int Submits() { return sim.Control(u"state"_s).value(u"requests"_s).toObject().value(u"submit"_s).toInt(); }
-    qint64 SimBalance(const QString& id = u"shop"_s)
+    QString ReadLog() const
     {
-        for (const QJsonValue& a : sim.Control(u"state"_s).value(u"accounts"_s).toArray())
-            if (a.toObject().value(u"id"_s).toString() == id)
-                return qint64(a.toObject().value(u"balance"_s).toDouble());
-        return -1;
+        QFile file(sim->LogPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // The submit requests in the simulator's log, in order.
+    QList<QJsonObject> SubmitBodies()
+    {
+        QList<QJsonObject> bodies;
+        for (const QString& line : ReadLog().split(u'\n')) {
+            const qsizetype at = line.indexOf(u" /gateway/submit "_s);
+            if (at >= 0)
+                bodies << QJsonDocument::fromJson(line.mid(at + 17).toUtf8()).object();
+        }
+        return bodies;
+    }
+    int Submits() { return sim->Control(u"state"_s).value(u"requests"_s).toObject().value(u"submit"_s).toInt(); }
 
-    XroshotSimulator sim;
+    std::unique_ptr<GatewaySimProcess> sim;
     std::unique_ptr<HttpMessageGateway> gateway;
     std::unique_ptr<XroshotSession> session;
     QStringList log, alerts, questions;
@@ -152,10 +170,10 @@ TEST_F(XroshotSessionTest, LoginLogsTheAccountAndAllowsSendingWithoutEverShowing
     EXPECT_EQ(session->Balance(), 100000);
 
     session->Close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.Control(u"state"_s).value(u"bindings"_s).toInt() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim->Control(u"state"_s).value(u"bindings"_s).toInt() == 0; }, 5000));
     EXPECT_FALSE(session->IsConnected());
     EXPECT_FALSE(log.join(u'\n').contains(QString::fromLatin1(Password)));
-    EXPECT_FALSE(sim.Log().contains(QString::fromLatin1(Password)));
+    EXPECT_FALSE(ReadLog().contains(QString::fromLatin1(Password)));
 }
 
 TEST_F(XroshotSessionTest, RefusedLoginsAreOnlyInTheLog)
@@ -178,6 +196,25 @@ TEST_F(XroshotSessionTest, RefusedLoginsAreOnlyInTheLog)
     }
 }
 
+TEST_F(XroshotSessionTest, UnusableSettingsAreShownAtLoginWithoutContactingTheService)
+{
+    Make(sim->Endpoint(), [](MessagingSettings& s) { s.agentId = u"12345"_s; });
+    EXPECT_FALSE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(u"AgentId"_s)) << alerts[0];
+    EXPECT_EQ(sim->Control(u"state"_s).value(u"requests"_s).toObject().value(u"bind"_s).toInt(), 0);
+}
+
+TEST_F(XroshotSessionTest, AFailedAccountReadAfterBindingRepeatsTheLoginLine)
+{
+    sim->Control(u"lose"_s, {{u"mode"_s, u"hang"_s}, {u"operation"_s, u"user_info"_s}});
+    EXPECT_FALSE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    EXPECT_EQ(log, QStringList(2, u"로그인   : XROSHOT RESULT : 성공"_s));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(session->IsConnected());  // bound: closing unbinds
+    EXPECT_FALSE(session->CanSend(XroshotKind::Text));
+}
+
 TEST_F(XroshotSessionTest, AnAccountNotBilledWithThePhoneBillCannotSend)
 {
     EXPECT_FALSE(Login(u"nobill"_s, u"pw"_s));
@@ -191,8 +228,8 @@ TEST_F(XroshotSessionTest, AnAccountNotBilledWithThePhoneBillCannotSend)
 
 TEST_F(XroshotSessionTest, AServiceThatIsDownIsAConnectionError)
 {
-    const QString endpoint = sim.Endpoint();
-    sim.Stop();
+    const QString endpoint = sim->Endpoint();
+    sim.reset();
     Make(endpoint);
     EXPECT_FALSE(Login(u"shop"_s, QString::fromLatin1(Password)));
     EXPECT_EQ(log, QStringList{u"로그인 : FUNCTION CALL : Xroshot 접속 에러"_s});
@@ -208,17 +245,17 @@ TEST_F(XroshotSessionTest, ABatchIsTriedFourTimesThenSkippedAndTheNextStillGoes)
     };
     for (const Case c : {Case{3, true}, Case{4, false}}) {
         SCOPED_TRACE(c.failures);
-        Make(sim.Endpoint());
+        Make(sim->Endpoint());
         alerts.clear();
         ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
         const qint64 before = session->Balance();
-        sim.Control(u"fail-batch"_s, {{u"batch"_s, 2}, {u"times"_s, c.failures}, {u"code"_s, 3}});
-        const int acceptedBefore = sim.Control(u"state"_s).value(u"acceptedBatches"_s).toInt();
+        sim->Control(u"fail-batch"_s, {{u"batch"_s, 2}, {u"times"_s, c.failures}, {u"code"_s, 3}});
+        const int acceptedBefore = sim->Control(u"state"_s).value(u"acceptedBatches"_s).toInt();
 
         Send(Text(), People(250));
         WaitForReports();
 
-        const int accepted = sim.Control(u"state"_s).value(u"acceptedBatches"_s).toInt() - acceptedBefore;
+        const int accepted = sim->Control(u"state"_s).value(u"acceptedBatches"_s).toInt() - acceptedBefore;
         EXPECT_EQ(log.count(u"발송 [2] : FUNCTION CALL : 크로샷 데이타 전송 에러"_s), c.failures);
         const XroshotCounts& counts = session->Counts();
         if (c.batch2Sent) {
@@ -254,7 +291,7 @@ TEST_F(XroshotSessionTest, ABatchIsTriedFourTimesThenSkippedAndTheNextStillGoes)
 TEST_F(XroshotSessionTest, DeliveryReportsAreLoggedAndCountedPerRecipient)
 {
     ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
-    sim.Control(u"fail-numbers"_s, {{u"numbers"_s, QJsonArray{u"01000000001"_s}}, {u"code"_s, 6}});
+    sim->Control(u"fail-numbers"_s, {{u"numbers"_s, QJsonArray{u"01000000001"_s}}, {u"code"_s, 6}});
     Send(Text(), People(3));
     WaitForReports();
     EXPECT_TRUE(*complete);
@@ -279,19 +316,19 @@ TEST_F(XroshotSessionTest, ALostAnswerIsAskedAgainAndNobodyGetsTwoMessages)
     // asks again; "close": the connection drops after the batch was taken.
     for (const QString& mode : {u"hang"_s, u"close"_s}) {
         SCOPED_TRACE(mode.toStdString());
-        Make(sim.Endpoint());
+        Make(sim->Endpoint());
         ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
-        const qint64 balance = SimBalance();
-        const int reports = sim.Control(u"state"_s).value(u"reports"_s).toInt();
-        sim.Control(u"lose"_s, {{u"mode"_s, mode}, {u"operation"_s, u"submit"_s}});
+        const qint64 balance = sim->Balance(u"shop"_s);
+        const int reports = sim->Control(u"state"_s).value(u"reports"_s).toInt();
+        sim->Control(u"lose"_s, {{u"mode"_s, mode}, {u"operation"_s, u"submit"_s}});
         Send(Text(), People(5));
         WaitForReports();
         EXPECT_TRUE(*complete);
         if (mode == u"hang"_s) {
             EXPECT_EQ(log.filter(u"발송 [1] : FUNCTION CALL : Xroshot 응답 없음"_s).size(), 1);
         }
-        EXPECT_EQ(sim.Control(u"state"_s).value(u"reports"_s).toInt() - reports, 5);  // one message each
-        EXPECT_EQ(SimBalance(), balance - 5 * 20);
+        EXPECT_EQ(sim->Control(u"state"_s).value(u"reports"_s).toInt() - reports, 5);  // one message each
+        EXPECT_EQ(sim->Balance(u"shop"_s), balance - 5 * 20);
         EXPECT_EQ(session->Counts().success, 5);
         session->Close();
     }
@@ -301,10 +338,10 @@ TEST_F(XroshotSessionTest, ASendCostingMoreThanTheBalanceAsksFirst)
 {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
-        Make(sim.Endpoint());
+        Make(sim->Endpoint());
         questions.clear();
         answerYes = yes;
-        sim.Control(u"balance"_s, {{u"id"_s, u"shop"_s}, {u"balance"_s, 50}});
+        sim->Control(u"balance"_s, {{u"id"_s, u"shop"_s}, {u"balance"_s, 50}});
         ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
         const int submitsBefore = Submits();
         Send(Text(), People(5));
@@ -318,6 +355,47 @@ TEST_F(XroshotSessionTest, ASendCostingMoreThanTheBalanceAsksFirst)
         }
         session->Close();
     }
+}
+
+TEST_F(XroshotSessionTest, AVoiceSendCarriesItsAnswerButtonsAndCostsTheVoicePrice)
+{
+    answerYes = true;
+    sim->Control(u"balance"_s, {{u"id"_s, u"shop"_s}, {u"balance"_s, 90}});
+    ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    const XroshotMessage voice{XroshotKind::Voice,   u"예약 안내"_s, u"0212345678"_s,
+                               u"내일 예약입니다"_s, std::nullopt,   3};
+    const QList<XroshotRow> rows{{1, true, u"가"_s, u""_s, u"0311234567"_s},
+                                 {2, true, u"나"_s, u"01012345678"_s, u""_s}};
+    Send(voice, rows);
+    // Two voice messages cost 100 won against 90 (two texts would be 40).
+    EXPECT_EQ(questions, QStringList{XroshotSession::BalanceQuestion(100, 90)});
+    const QList<QJsonObject> bodies = SubmitBodies();
+    ASSERT_FALSE(bodies.isEmpty());
+    const QJsonObject& b = bodies.first();
+    EXPECT_EQ(b.value(u"kind"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"answerCount"_s).toInt(), 3);
+    EXPECT_EQ(b.value(u"batchNumber"_s).toInt(), 1);
+    EXPECT_EQ(b.value(u"recipientCount"_s).toInt(), 2);
+    EXPECT_EQ(b.value(u"recipients"_s).toString(), u"가:0311234567;나:01012345678;"_s);
+    EXPECT_EQ(b.value(u"sendTime"_s).toString(), u"20261215100419"_s);  // 10:00:00 + 259.2 s
+    EXPECT_EQ(b.value(u"subject"_s).toString(), u"예약 안내"_s);
+    EXPECT_EQ(b.value(u"callBack"_s).toString(), u"0212345678"_s);
+    EXPECT_EQ(b.value(u"message"_s).toString(), u"내일 예약입니다"_s);
+}
+
+TEST_F(XroshotSessionTest, EveryAcceptedBatchIsFollowedByThePause)
+{
+    EXPECT_EQ(XroshotSessionConfig::From(MessagingSettings{}).pauseMs, 2000);  // what the form gets
+    Make(sim->Endpoint(), {}, 250);
+    QList<int> progress;
+    QObject::connect(session.get(), &XroshotSession::progress, [&](int n, int) { progress << n; });
+    ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Send(Text(), People(250));
+    EXPECT_GE(elapsed.elapsed(), 3 * 250);
+    EXPECT_EQ(progress, (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(*complete);
 }
 
 TEST_F(XroshotSessionTest, RefusedSendsSubmitNothing)
