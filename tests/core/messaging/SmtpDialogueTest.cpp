@@ -38,7 +38,7 @@ TEST(SmtpDialogueTest, StepsGiveTheStatusTextsAndTheCredentialsNeverReachTheLog)
          u"S: 250 2.0.0 Message accepted"_s, u"C: QUIT"_s, u"S: 221 Bye"_s},
         &statuses);
     EXPECT_EQ(statuses,
-              (QStringList{u""_s, u"Connected!!"_s, u"MailFrom OK!!"_s, u"Email Valid!!"_s, u"Email Send......."_s}));
+              (QStringList{u"Connected!!"_s, u"MailFrom OK!!"_s, u"Email Valid!!"_s, u"Email Send......."_s}));
     const QString all = log.join(u'\n');
     EXPECT_FALSE(all.contains(QString::fromLatin1(pass64)));
     EXPECT_FALSE(all.contains(QString::fromLatin1(user64)));
