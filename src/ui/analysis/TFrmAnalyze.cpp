@@ -19,6 +19,7 @@
 #include "ui/common/DateEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmLabelPrint.h"
+#include "ui/messaging/TFrmEmail.h"
 #include "ui/reports/ReportPreview.h"
 
 #include <QAction>
@@ -109,7 +110,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddButton(u"고정"_s, &TFrmAnalyze::btnFixClick);
     AddButton(u"인쇄"_s, &TFrmAnalyze::btnPrintClick);
     AddButton(u"메세지"_s, nullptr);
-    AddButton(u"이메일"_s, nullptr);
+    AddButton(u"이메일"_s, &TFrmAnalyze::menuEmailClick);
     AddButton(u"저장"_s, &TFrmAnalyze::btnSaveClick);
     AddButton(u"닫기"_s, &TFrmAnalyze::btnCloseClick);
     for (const QString& caption : {u"열기"_s, u"고정"_s, u"인쇄"_s, u"메세지"_s, u"이메일"_s, u"저장"_s, u"닫기"_s})
@@ -142,7 +143,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddAction(m_popup, u"숨긴 필드 보이기"_s, &TFrmAnalyze::menuShowClick);
     m_popup->addSeparator();
     AddAction(m_popup, u"메세지 전송"_s, nullptr);
-    AddAction(m_popup, u"이메일 전송"_s, nullptr);
+    AddAction(m_popup, u"이메일 전송"_s, &TFrmAnalyze::menuEmailClick);
     AddAction(m_popup, u"우편 라벨 인쇄"_s, &TFrmAnalyze::menuLabelClick);
     m_popup->addSeparator();
     AddAction(m_popup, u"선택필드 합계/평균"_s, &TFrmAnalyze::menuSumClick);
@@ -332,7 +333,7 @@ void TFrmAnalyze::UpdateButtons()
         m_buttons.value(caption)->setEnabled(shown);
     // Sending waits for the messaging forms; until then the buttons stay off.
     m_buttons.value(u"메세지"_s)->setEnabled(false);
-    m_buttons.value(u"이메일"_s)->setEnabled(false);
+    m_buttons.value(u"이메일"_s)->setEnabled(DataSet(m_shown) && DataSet(m_shown)->hasRecipients);
     UpdatePopup();
 }
 
@@ -349,7 +350,7 @@ void TFrmAnalyze::UpdatePopup()
     m_actions.value(u"선택 필드 숨기기"_s)->setEnabled(column != nullptr);
     m_actions.value(u"숨긴 필드 보이기"_s)->setEnabled(set != nullptr);
     m_actions.value(u"메세지 전송"_s)->setEnabled(false);
-    m_actions.value(u"이메일 전송"_s)->setEnabled(false);
+    m_actions.value(u"이메일 전송"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"우편 라벨 인쇄"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"선택필드 합계/평균"_s)->setEnabled(column && column->IsNumeric());
 }
@@ -438,6 +439,22 @@ void TFrmAnalyze::menuLabelClick()
         if (recipients.IsEmpty())
             return;
         TFrmLabelPrint form(std::move(recipients), this);
+        form.exec();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+}
+
+void TFrmAnalyze::menuEmailClick()
+{
+    const AnalysisDataSet* set = DataSet(m_shown);
+    if (!set || !set->hasRecipients)
+        return;
+    try {
+        RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
+        if (recipients.IsEmpty())
+            return;
+        TFrmEmail form(std::move(recipients), this);
         form.exec();
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);

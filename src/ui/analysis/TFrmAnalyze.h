@@ -67,6 +67,7 @@ public:
     void menuHideClick();
     void menuShowClick();
     void menuLabelClick();
+    void menuEmailClick();
     void menuSumClick();
 
     // Sets the enabling of the popup menu (as it does when it pops up).
