@@ -35,16 +35,24 @@ def write_stats(path):
 class CountingSMTP(SMTP):
     stats_path = None
 
+    # STARTTLS hands the same connection over again as a TLS transport:
+    # count each TCP connection once.
+    counted = False
+
     def connection_made(self, transport):
-        state["open"] += 1
-        state["total"] += 1
-        state["max"] = max(state["max"], state["open"])
-        write_stats(self.stats_path)
+        if not self.counted:
+            self.counted = True
+            state["open"] += 1
+            state["total"] += 1
+            state["max"] = max(state["max"], state["open"])
+            write_stats(self.stats_path)
         super().connection_made(transport)
 
     def connection_lost(self, exc):
-        state["open"] -= 1
-        write_stats(self.stats_path)
+        if self.counted:
+            self.counted = False
+            state["open"] -= 1
+            write_stats(self.stats_path)
         super().connection_lost(exc)
 
 

@@ -336,7 +336,7 @@ void TFrmEmail::btnStopClick()
 
 void TFrmEmail::btnCloseClick()
 {
-    close();
+    reject();
 }
 
 void TFrmEmail::done(int result)
