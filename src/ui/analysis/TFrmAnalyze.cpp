@@ -19,6 +19,7 @@
 #include "ui/common/DateEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmLabelPrint.h"
+#include "ui/messaging/TFrmEmail.h"
 #include "ui/messaging/TFrmXroshot.h"
 #include "ui/reports/ReportPreview.h"
 
@@ -110,7 +111,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddButton(u"고정"_s, &TFrmAnalyze::btnFixClick);
     AddButton(u"인쇄"_s, &TFrmAnalyze::btnPrintClick);
     AddButton(u"메세지"_s, &TFrmAnalyze::menuMessageClick);
-    AddButton(u"이메일"_s, nullptr);
+    AddButton(u"이메일"_s, &TFrmAnalyze::menuEmailClick);
     AddButton(u"저장"_s, &TFrmAnalyze::btnSaveClick);
     AddButton(u"닫기"_s, &TFrmAnalyze::btnCloseClick);
     for (const QString& caption : {u"열기"_s, u"고정"_s, u"인쇄"_s, u"메세지"_s, u"이메일"_s, u"저장"_s, u"닫기"_s})
@@ -143,7 +144,7 @@ TFrmAnalyze::TFrmAnalyze(Dm& dm, QWidget* parent)
     AddAction(m_popup, u"숨긴 필드 보이기"_s, &TFrmAnalyze::menuShowClick);
     m_popup->addSeparator();
     AddAction(m_popup, u"메세지 전송"_s, &TFrmAnalyze::menuMessageClick);
-    AddAction(m_popup, u"이메일 전송"_s, nullptr);
+    AddAction(m_popup, u"이메일 전송"_s, &TFrmAnalyze::menuEmailClick);
     AddAction(m_popup, u"우편 라벨 인쇄"_s, &TFrmAnalyze::menuLabelClick);
     m_popup->addSeparator();
     AddAction(m_popup, u"선택필드 합계/평균"_s, &TFrmAnalyze::menuSumClick);
@@ -333,8 +334,7 @@ void TFrmAnalyze::UpdateButtons()
         m_buttons.value(caption)->setEnabled(shown);
     const AnalysisDataSet* set = DataSet(m_shown);
     m_buttons.value(u"메세지"_s)->setEnabled(set && set->hasRecipients);
-    // E-mail waits for its form; until then the button stays off.
-    m_buttons.value(u"이메일"_s)->setEnabled(false);
+    m_buttons.value(u"이메일"_s)->setEnabled(set && set->hasRecipients);
     UpdatePopup();
 }
 
@@ -351,7 +351,7 @@ void TFrmAnalyze::UpdatePopup()
     m_actions.value(u"선택 필드 숨기기"_s)->setEnabled(column != nullptr);
     m_actions.value(u"숨긴 필드 보이기"_s)->setEnabled(set != nullptr);
     m_actions.value(u"메세지 전송"_s)->setEnabled(set && set->hasRecipients);
-    m_actions.value(u"이메일 전송"_s)->setEnabled(false);
+    m_actions.value(u"이메일 전송"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"우편 라벨 인쇄"_s)->setEnabled(set && set->hasRecipients);
     m_actions.value(u"선택필드 합계/평균"_s)->setEnabled(column && column->IsNumeric());
 }
@@ -456,6 +456,22 @@ void TFrmAnalyze::menuMessageClick()
         if (recipients.IsEmpty())
             return;
         TFrmXroshot form(m_dm, recipients, this);
+        form.exec();
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+}
+
+void TFrmAnalyze::menuEmailClick()
+{
+    const AnalysisDataSet* set = DataSet(m_shown);
+    if (!set || !set->hasRecipients)
+        return;
+    try {
+        RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
+        if (recipients.IsEmpty())
+            return;
+        TFrmEmail form(std::move(recipients), this);
         form.exec();
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);

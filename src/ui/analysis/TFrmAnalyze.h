@@ -68,6 +68,7 @@ public:
     void menuShowClick();
     void menuLabelClick();
     void menuMessageClick();
+    void menuEmailClick();
     void menuSumClick();
 
     // Sets the enabling of the popup menu (as it does when it pops up).

@@ -78,12 +78,11 @@ TEST_F(AnalysisTest, EnablingFollowsTheDataSetShownForAll21Items)
         for (const QString& caption : {u"조건지정"_s, u"필드 정렬"_s, u"오름차순 정렬"_s, u"내림차순 정렬"_s})
             EXPECT_EQ(f.MenuAction(caption)->isEnabled(), e.conditions == 1) << caption.toStdString();
         EXPECT_EQ(f.MenuAction(u"우편 라벨 인쇄"_s)->isEnabled(), e.labels);
-        // Messages go to the data sets that list people, like the labels.
+        // Messages and e-mail go to the data sets that list people, like the labels.
         EXPECT_EQ(f.MenuAction(u"메세지 전송"_s)->isEnabled(), e.labels);
         EXPECT_EQ(f.Button(u"메세지"_s)->isEnabled(), e.labels);
-        // E-mail waits for its form.
-        EXPECT_FALSE(f.MenuAction(u"이메일 전송"_s)->isEnabled());
-        EXPECT_FALSE(f.Button(u"이메일"_s)->isEnabled());
+        EXPECT_EQ(f.MenuAction(u"이메일 전송"_s)->isEnabled(), e.labels);
+        EXPECT_EQ(f.Button(u"이메일"_s)->isEnabled(), e.labels);
         EXPECT_TRUE(f.Button(u"인쇄"_s)->isEnabled());
         previous = shown;
     }

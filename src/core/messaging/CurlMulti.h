@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+#include <functional>
+
+namespace velmira {
+
+// libcurl's multi interface run by the Qt event loop: curl tells which
+// sockets to watch and when to call back, QSocketNotifier and a QTimer do the
+// waiting, so transfers never block the user-interface thread.
+class CurlMulti : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CurlMulti(int maxConnections, QObject* parent = nullptr);
+    ~CurlMulti() override;
+
+    // Called for every finished transfer, outside any curl callback; the
+    // handle is already removed from the multi handle.
+    std::function<void(CURL*, CURLcode)> onDone;
+
+    void Add(CURL* easy);
+    // Takes a running transfer out (no callback for it).
+    void Remove(CURL* easy);
+
+private:
+    struct Watch;
+    static int SocketCallback(CURL* easy, curl_socket_t s, int what, void* self, void* socketData);
+    static int TimerCallback(CURLM* multi, long timeoutMs, void* self);
+    void OnSocket(curl_socket_t s, int what, Watch* watch);
+    void Act(curl_socket_t s, int events);
+    void ReadDone();
+
+    CURLM* m_multi;
+    QTimer m_timer;
+};
+
+}  // namespace velmira
