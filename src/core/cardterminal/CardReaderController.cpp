@@ -52,13 +52,15 @@ void CardReaderController::Start(const SetupSettings& settings, SerialLine* line
     m_kind = KindOf(settings.reader);
     m_buffer = CardNumberBuffer(WholeOr(settings.readStart, 1, CardNumberBuffer::MaxLength),
                                 WholeOr(settings.readEnd, 5, CardNumberBuffer::MaxLength));
-    if (m_kind != Kind::Serial || !line)
+    if (m_kind != Kind::Serial)
         return;
-    m_line = line;
     if (!IsReaderPort(settings.port)) {
         emit decided({CardReaderDecision::Kind::Message, 0, {}, ChoosePortMessage});
         return;
     }
+    if (!line)
+        return;
+    m_line = line;
     const QString error = line->Open(settings.port.trimmed().toUpper(), *SerialSettings::ForModel(settings.reader));
     if (!error.isEmpty()) {
         emit decided({CardReaderDecision::Kind::Message, 0, {}, error});
