@@ -143,6 +143,21 @@ TEST(QtSerialLineOnPty, DsrFromFileAndBytesBothWays)
     EXPECT_FALSE(line.Dsr());
 }
 
+TEST(QtSerialLineErrors, DeviceLostInUseIsReportedAndClosesTheLine)
+{
+    Simulator sim(u"MST1222"_s);
+    ASSERT_FALSE(sim.ready.isEmpty());
+    QtSerialLine line(IniFile(sim.ini));
+    ASSERT_EQ(line.Open(u"COM2"_s, *SerialSettings::ForModel(u"MST1222"_s)), QString());
+    QSignalSpy lost(&line, &SerialLine::errorOccurred);
+    sim.proc.kill();
+    sim.proc.waitForFinished(3000);
+    ASSERT_TRUE(lost.wait(3000));
+    const QString message = lost.first().first().toString();
+    EXPECT_TRUE(message.startsWith(u"COM2 ("_s + sim.link + u")"_s)) << message.toStdString();
+    EXPECT_FALSE(line.IsOpen());
+}
+
 TEST(QtSerialLineErrors, PortThatWillNotOpenNamesPortDeviceAndCause)
 {
     QTemporaryDir dir;
