@@ -1,5 +1,6 @@
 #include "ui/customers/TFrmCustomer.h"
 
+#include "core/cardterminal/CardTerminalSettings.h"
 #include "core/common/AppError.h"
 #include "core/common/Clock.h"
 #include "core/common/HomeFolders.h"
@@ -10,6 +11,7 @@
 #include "core/customers/CustomerStore.h"
 #include "core/db/Dm.h"
 #include "core/reservations/ReservationAlarm.h"
+#include "ui/cardterminal/CardTerminalController.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/GridHeader.h"
@@ -61,11 +63,11 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     };
     for (const auto& [caption, hint] : buttons)
         toolbar->addWidget(AddButton(caption, hint));
+    m_terminalStatus = new QLabel(this);
+    m_terminalStatus->setObjectName(u"terminalStatus"_s);
+    m_terminalStatus->hide();
+    toolbar->addWidget(m_terminalStatus);
     toolbar->addStretch();
-    // The card terminal forms are hooked to their buttons by the feature
-    // that brings them.
-    for (const QString& later : {u"읽기"_s, u"발급"_s, u"초기화"_s})
-        Button(later)->setEnabled(false);
     connect(Button(u"등록"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPrepaidClick);
     connect(Button(u"정액"_s), &QPushButton::clicked, this, &TFrmCustomer::btnPreInPayClick);
     connect(Button(u"입금"_s), &QPushButton::clicked, this, &TFrmCustomer::btnInPayClick);
@@ -245,6 +247,8 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
         ShowCurrent();
     resize(1200, 820);
     m_customers->setFocus();
+    // Turns the card buttons on when the shop's terminal is ready for them.
+    m_terminal = new CardTerminalController(dm, *this, CardTerminalSettings::Load());
 }
 
 QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint)
