@@ -12,6 +12,7 @@
 #include "core/db/Dm.h"
 #include "core/reservations/ReservationAlarm.h"
 #include "ui/cardterminal/CardTerminalController.h"
+#include "ui/cardterminal/WorkspaceCardReader.h"
 #include "ui/common/DateEdit.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/GridHeader.h"
@@ -249,6 +250,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_customers->setFocus();
     // Turns the card buttons on when the shop's terminal is ready for them.
     m_terminal = new CardTerminalController(dm, *this, CardTerminalSettings::Load());
+    m_reader = new WorkspaceCardReader(dm, *this);
 }
 
 QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint)

@@ -22,6 +22,7 @@ class CustomerListModel;
 class Dm;
 class NumberEdit;
 class RecordGrid;
+class WorkspaceCardReader;
 
 // "고객관리": the customer workspace. Lists every customer, shows the
 // current one's details, photo, packages and history, and starts every
@@ -47,6 +48,7 @@ public:
     // The card terminal's state, hidden when the shop has no terminal.
     QLabel* TerminalStatus() const { return m_terminalStatus; }
     CardTerminalController* Terminal() const { return m_terminal; }
+    WorkspaceCardReader* Reader() const { return m_reader; }
     // The editable amounts of the detail panel by field ("Outpay", "BonusJanPay", "MiPay").
     NumberEdit* Amount(const QString& field) const { return m_amounts.value(field); }
 
@@ -57,6 +59,9 @@ public:
     void SelectCustomer(qint64 no);
 
     void btnNewClick();
+    // A card number no customer has: the customer form for a new customer
+    // with that number.
+    void NewCustomerWithGono(const QString& gono);
     void btnEditClick();
     void btnDeleteClick();
     void btnFindClick();
@@ -112,6 +117,7 @@ private:
     QLabel* m_count;
     QLabel* m_terminalStatus;
     CardTerminalController* m_terminal = nullptr;
+    WorkspaceCardReader* m_reader = nullptr;
     QHash<QString, QLabel*> m_details;
     QHash<QString, NumberEdit*> m_amounts;
     QPlainTextEdit* m_memo;

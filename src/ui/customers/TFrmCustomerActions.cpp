@@ -7,6 +7,7 @@
 #include "core/customers/CustomerPhoto.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Dm.h"
+#include "ui/cardterminal/WorkspaceCardReader.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/customers/TFrmGoFind.h"
@@ -57,6 +58,21 @@ void TFrmCustomer::btnNewClick()
     }
     try {
         TFrmGoInput input(m_dm, 0, CustomerStore::NewCustomer(m_dm, *name), m_imagesDir, this);
+        input.exec();
+        if (input.SavedCustomer() != 0) {
+            m_model->SetOrder(CustomerListModel::Order::Gono);
+            SelectCustomer(input.SavedCustomer());
+        }
+    } catch (const AppError& e) {
+        Prompter::Current().Error(e.message(), this);
+    }
+    m_customers->setFocus();
+}
+
+void TFrmCustomer::NewCustomerWithGono(const QString& gono)
+{
+    try {
+        TFrmGoInput input(m_dm, 0, CustomerStore::NewCustomerWithGono(m_dm, gono), m_imagesDir, this);
         input.exec();
         if (input.SavedCustomer() != 0) {
             m_model->SetOrder(CustomerListModel::Order::Gono);
@@ -218,6 +234,9 @@ bool TFrmCustomer::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return QDialog::eventFilter(watched, event);
+    // A keyboard-type card reader types digits and Enter into the grids.
+    if (m_reader && m_reader->Key(*key))
+        return true;
     auto press = [this](const QString& caption) {
         if (QPushButton* b = Button(caption); b && b->isEnabled())
             b->click();
