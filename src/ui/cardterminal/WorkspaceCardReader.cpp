@@ -40,7 +40,12 @@ WorkspaceCardReader::~WorkspaceCardReader()
 
 bool WorkspaceCardReader::Key(const QKeyEvent& key)
 {
-    return m_reader.Key(key.key(), key.text());
+    // The key came from the workspace itself: what it completes is done at
+    // once, as Enter in a grid always opened the visit.
+    const bool took = m_reader.Key(key.key(), key.text());
+    if (took)
+        Drain();
+    return took;
 }
 
 void WorkspaceCardReader::Drain()
