@@ -1,4 +1,5 @@
 #include "support/core/TempHome.h"
+#include "support/ui/ModalDriver.h"
 
 #include "core/cardterminal/Zp2000CardFlow.h"
 #include "core/common/Clock.h"
@@ -6,6 +7,8 @@
 #include "core/shell/SetupSettings.h"
 #include "ui/cardterminal/CardTerminalController.h"
 #include "ui/cardterminal/TerminalPort.h"
+#include "ui/cardterminal/WorkspaceCardReader.h"
+#include "ui/common/RecordGrid.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/customers/TFrmCustomer.h"
 
@@ -15,6 +18,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -268,6 +273,36 @@ TEST_F(CardWorkspace, ACardReadWhileAFormIsOpenActsWhenTheFormCloses)
     terminal.Tick();
     EXPECT_EQ(w->CurrentGono(), u"00002"_s);
     EXPECT_EQ(terminal.Queued(), 0);
+}
+
+TEST_F(CardWorkspace, AKeyboardReaderTypesIntoTheGridsAndOpensTheCardsVisit)
+{
+    UseReader(u"KBTYPE"_s, u"NONE"_s);
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_EQ(w->CurrentGono(), u"00001"_s);
+
+    // A number no customer has is offered for registration, nothing made.
+    QTest::keyClicks(w->CustomerGrid(), u"7"_s);
+    QTest::keyClick(w->CustomerGrid(), Qt::Key_Return);
+    ASSERT_EQ(prompter.Questions().size(), 1u);
+    EXPECT_EQ(prompter.Questions()[0].text,
+              Prompter::LineBreaks(u"등록되어 있지  않은 고객입니다.\r\r신규로 등록할 까요?.."_s));
+    EXPECT_EQ(CustomerStore::FindByGono(dm(), u"7"_s), 0);
+    EXPECT_EQ(w->CurrentGono(), u"00001"_s);
+
+    // A known card number, typed into another grid of the workspace: that
+    // customer becomes current and the visit entry opens for them.
+    QString visitFor;
+    WhenModal([&](QDialog* form) {
+        visitFor = w->CurrentGono();
+        form->reject();
+    });
+    QTest::keyClicks(w->VisitGrid(), u"00002"_s);
+    QTest::keyClick(w->VisitGrid(), Qt::Key_Return);
+    EXPECT_EQ(visitFor, u"00002"_s);
+    EXPECT_EQ(w->Reader()->Queued(), 0);
 }
 
 }  // namespace
