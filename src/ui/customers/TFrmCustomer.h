@@ -17,10 +17,12 @@ class QTimer;
 
 namespace velmira {
 
+class CardTerminalController;
 class CustomerListModel;
 class Dm;
 class NumberEdit;
 class RecordGrid;
+class WorkspaceCardReader;
 
 // "고객관리": the customer workspace. Lists every customer, shows the
 // current one's details, photo, packages and history, and starts every
@@ -43,14 +45,23 @@ public:
     QLabel* CountLabel() const { return m_count; }
     QLabel* Photo() const { return m_photo; }
     QPlainTextEdit* TerminalLog() const { return m_log; }
+    // The card terminal's state, hidden when the shop has no terminal.
+    QLabel* TerminalStatus() const { return m_terminalStatus; }
+    CardTerminalController* Terminal() const { return m_terminal; }
+    WorkspaceCardReader* Reader() const { return m_reader; }
     // The editable amounts of the detail panel by field ("Outpay", "BonusJanPay", "MiPay").
     NumberEdit* Amount(const QString& field) const { return m_amounts.value(field); }
 
     // The current customer's row identity (0 when the list is empty).
     qint64 CurrentCustomer() const;
+    // The current customer's number (empty when the list is empty).
+    const QString& CurrentGono() const { return m_currentGono; }
     void SelectCustomer(qint64 no);
 
     void btnNewClick();
+    // A card number no customer has: the customer form for a new customer
+    // with that number.
+    void NewCustomerWithGono(const QString& gono);
     void btnEditClick();
     void btnDeleteClick();
     void btnFindClick();
@@ -104,6 +115,9 @@ private:
     QTabWidget* m_history;
     QWidget* m_bottom;
     QLabel* m_count;
+    QLabel* m_terminalStatus;
+    CardTerminalController* m_terminal = nullptr;
+    WorkspaceCardReader* m_reader = nullptr;
     QHash<QString, QLabel*> m_details;
     QHash<QString, NumberEdit*> m_amounts;
     QPlainTextEdit* m_memo;
