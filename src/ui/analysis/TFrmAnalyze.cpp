@@ -432,37 +432,29 @@ void TFrmAnalyze::menuSumClick()
 
 void TFrmAnalyze::menuLabelClick()
 {
-    const AnalysisDataSet* set = DataSet(m_shown);
-    if (!set || !set->hasRecipients)
-        return;
-    try {
-        RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
-        if (recipients.IsEmpty())
-            return;
+    WithRecipients([this](RecipientList recipients) {
         TFrmLabelPrint form(std::move(recipients), this);
         form.exec();
-    } catch (const AppError& e) {
-        Prompter::Current().Error(e.message(), this);
-    }
+    });
 }
 
 void TFrmAnalyze::menuMessageClick()
 {
-    const AnalysisDataSet* set = DataSet(m_shown);
-    if (!set || !set->hasRecipients)
-        return;
-    try {
-        const RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
-        if (recipients.IsEmpty())
-            return;
+    WithRecipients([this](RecipientList recipients) {
         TFrmXroshot form(m_dm, recipients, this);
         form.exec();
-    } catch (const AppError& e) {
-        Prompter::Current().Error(e.message(), this);
-    }
+    });
 }
 
 void TFrmAnalyze::menuEmailClick()
+{
+    WithRecipients([this](RecipientList recipients) {
+        TFrmEmail form(std::move(recipients), this);
+        form.exec();
+    });
+}
+
+void TFrmAnalyze::WithRecipients(const std::function<void(RecipientList)>& open)
 {
     const AnalysisDataSet* set = DataSet(m_shown);
     if (!set || !set->hasRecipients)
@@ -471,8 +463,7 @@ void TFrmAnalyze::menuEmailClick()
         RecipientList recipients = AnalysisRecipients::Build(m_dm, m_model->Rows()->Request());
         if (recipients.IsEmpty())
             return;
-        TFrmEmail form(std::move(recipients), this);
-        form.exec();
+        open(std::move(recipients));
     } catch (const AppError& e) {
         Prompter::Current().Error(e.message(), this);
     }

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -18,6 +20,7 @@ namespace velmira {
 class AnalysisGrid;
 class AnalysisModel;
 class DateEdit;
+class RecipientList;
 class Dm;
 
 // "분석": the analysis screen. The operator picks a data set from the list,
@@ -88,6 +91,8 @@ private:
     // Runs again with the current conditions and sort, then the saved layout.
     void Rerun();
     void SortBy(bool descending);
+    // The people of the shown data set handed to open, when there are any.
+    void WithRecipients(const std::function<void(RecipientList)>& open);
     void SaveLayout();
     void ShowLines();
     void ShowCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/customers/Customer.h"
 #include "core/visits/VisitResult.h"
 
 #include <QDialog>
@@ -95,6 +96,8 @@ private:
     void ShowPhoto(const QString& imgpath);
     void RefreshCount();
     void SetAmount(const QString& field, NumberEdit* edit);
+    // The customer form on a new customer made by make; a saved one becomes current.
+    void EnterNewCustomer(const std::function<Customer()>& make);
     // Every transaction form ends here: keeps the result and runs the follow-up.
     void FinishTransaction(const VisitResult& result);
     // The package grid's "수정": the current package in the package form.

@@ -56,23 +56,18 @@ void TFrmCustomer::btnNewClick()
         m_customers->setFocus();
         return;
     }
-    try {
-        TFrmGoInput input(m_dm, 0, CustomerStore::NewCustomer(m_dm, *name), m_imagesDir, this);
-        input.exec();
-        if (input.SavedCustomer() != 0) {
-            m_model->SetOrder(CustomerListModel::Order::Gono);
-            SelectCustomer(input.SavedCustomer());
-        }
-    } catch (const AppError& e) {
-        Prompter::Current().Error(e.message(), this);
-    }
-    m_customers->setFocus();
+    EnterNewCustomer([this, &name] { return CustomerStore::NewCustomer(m_dm, *name); });
 }
 
 void TFrmCustomer::NewCustomerWithGono(const QString& gono)
 {
+    EnterNewCustomer([this, &gono] { return CustomerStore::NewCustomerWithGono(m_dm, gono); });
+}
+
+void TFrmCustomer::EnterNewCustomer(const std::function<Customer()>& make)
+{
     try {
-        TFrmGoInput input(m_dm, 0, CustomerStore::NewCustomerWithGono(m_dm, gono), m_imagesDir, this);
+        TFrmGoInput input(m_dm, 0, make(), m_imagesDir, this);
         input.exec();
         if (input.SavedCustomer() != 0) {
             m_model->SetOrder(CustomerListModel::Order::Gono);
