@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   sqlite3 fonts-nanum
-  poppler-utils python3-aiosmtpd python3-openpyxl zip
+  poppler-utils python3-aiosmtpd python3-openpyxl openssl zip
   xauth
 )
 
