@@ -5,8 +5,14 @@ Prints the port it listens on (127.0.0.1, port 0) as the first line of
 stdout. Every accepted message is written to --out as N.eml together with
 N.json: the envelope and the message as Python's email package reads it
 (From, To, Subject, body text, attachment file names). --stats gets one JSON
-line each time the number of open connections changes: the connections open
-now, the most ever open at once and the total accepted.
+line each time the number of open connections or of messages being received
+changes: the connections open now, the most ever open at once and the total
+accepted; the DATA phases open now and the most ever open at once (a client
+that waits for one reply before it goes on with its other connections never
+gets this above 1).
+
+--delay-ms holds every reply to the end of a message back that long, without
+blocking the server's event loop: the other connections go on meanwhile.
 """
 
 import argparse
@@ -20,7 +26,7 @@ import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult
 
-state = {"open": 0, "max": 0, "total": 0, "messages": 0}
+state = {"open": 0, "max": 0, "total": 0, "messages": 0, "data_open": 0, "data_max": 0}
 
 
 def write_stats(path):
@@ -68,6 +74,17 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        state["data_open"] += 1
+        state["data_max"] = max(state["data_max"], state["data_open"])
+        write_stats(self.args.stats)
+        try:
+            return await self.receive(envelope)
+        finally:
+            # Also when the client goes away while we wait: the task is cancelled.
+            state["data_open"] -= 1
+            write_stats(self.args.stats)
+
+    async def receive(self, envelope):
         if self.args.delay_ms:
             await asyncio.sleep(self.args.delay_ms / 1000.0)
         if self.args.out:

@@ -27,10 +27,15 @@ void Retire(QSocketNotifier*& notifier)
 
 }  // namespace
 
-CurlMulti::CurlMulti(int maxConnections, QObject* parent) : QObject(parent)
+void CurlMulti::GlobalInit()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CurlMulti::CurlMulti(int maxConnections, QObject* parent) : QObject(parent)
+{
+    GlobalInit();
     m_multi = curl_multi_init();
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &CurlMulti::SocketCallback);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);

@@ -9,15 +9,20 @@
 
 namespace velmira {
 
-// libcurl's multi interface run by the Qt event loop: curl tells which
-// sockets to watch and when to call back, QSocketNotifier and a QTimer do the
-// waiting, so transfers never block the user-interface thread.
+// libcurl's multi interface run by the Qt event loop of the thread that owns
+// it: curl tells which sockets to watch and when to call back,
+// QSocketNotifier and a QTimer do the waiting. Where libcurl itself blocks
+// (SMTP waits for the reply to the end of a message in its "done" step), the
+// owning thread blocks with it; see MailSlotWorker.
 class CurlMulti : public QObject {
     Q_OBJECT
 
 public:
     explicit CurlMulti(int maxConnections, QObject* parent = nullptr);
     ~CurlMulti() override;
+
+    // libcurl's one-time set-up; call it before other threads use libcurl.
+    static void GlobalInit();
 
     // Called for every finished transfer, outside any curl callback; the
     // handle is already removed from the multi handle.

@@ -1,89 +1,66 @@
 #include "core/messaging/MailSender.h"
 
 #include "core/messaging/CurlMulti.h"
-#include "core/messaging/SmtpDialogue.h"
+#include "core/messaging/MailSlotWorker.h"
 
+#include <QThread>
 #include <QTimer>
 
-#include <cstring>
+#include <algorithm>
+#include <utility>
 
 namespace velmira {
 
 using namespace Qt::StringLiterals;
 
-struct MailSender::Transfer {
-    MailSender* owner = nullptr;
-    int slot = 0;
-    QString address;
-    int tries = 0;  // transport retries so far
-    QByteArray head;
-    QByteArray shared;  // the message's one copy, shared implicitly
-    qint64 sent = 0;
-    SmtpDialogue dialogue;
-    curl_slist* recipients = nullptr;
-    CURL* easy = nullptr;
-    char error[CURL_ERROR_SIZE] = {};
+// One slot's thread and the worker living in it. The worker's last call
+// closes its connection and ends the thread; the worker object is deleted
+// here once its thread is gone.
+struct MailSender::Lane {
+    QThread thread;
+    MailSlotWorker* worker;
+    bool closing = false;
 
-    Transfer(const QString& user, const QString& password) : dialogue(user, password) {}
-    ~Transfer()
+    Lane(const SmtpAccount& account, const QString& envelopeFrom, int slot)
+        : worker(new MailSlotWorker(account, envelopeFrom))
     {
-        if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(recipients);
+        thread.setObjectName(u"mail slot %1"_s.arg(slot + 1));
+        worker->moveToThread(&thread);
+        thread.start();
     }
-    qint64 Total() const { return head.size() + shared.size(); }
+    ~Lane()
+    {
+        Close();
+        thread.wait();
+        delete worker;
+    }
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
+
+    void Post(const MailJob& job)
+    {
+        QMetaObject::invokeMethod(
+            worker, [w = worker, job] { w->Run(job); }, Qt::QueuedConnection);
+    }
+    void Close()
+    {
+        if (std::exchange(closing, true))
+            return;
+        QMetaObject::invokeMethod(
+            worker,
+            [w = worker] {
+                w->Close();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 struct MailSender::Slot {
-    std::unique_ptr<Transfer> transfer;
-};
-
-// The C callbacks reach the sender's private parts through this friend.
-struct TransferCallbacks {
-    static size_t Read(char* buffer, size_t size, size_t count, void* data)
-    {
-        auto* t = static_cast<MailSender::Transfer*>(data);
-        const size_t room = size * count;
-        size_t written = 0;
-        while (written < room && t->sent < t->Total()) {
-            const bool inHead = t->sent < t->head.size();
-            const QByteArray& part = inHead ? t->head : t->shared;
-            const qint64 at = inHead ? t->sent : t->sent - t->head.size();
-            const size_t n = qMin<size_t>(room - written, size_t(part.size() - at));
-            std::memcpy(buffer + written, part.constData() + at, n);
-            written += n;
-            t->sent += qint64(n);
-        }
-        return written;
-    }
-
-    static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* user)
-    {
-        auto* t = static_cast<MailSender::Transfer*>(user);
-        const QByteArray bytes(data, qsizetype(size));
-        QStringList lines;
-        const QString before = t->dialogue.Status();
-        switch (type) {
-            case CURLINFO_TEXT:
-                lines = t->dialogue.Info(bytes);
-                break;
-            case CURLINFO_HEADER_IN:
-                lines = t->dialogue.Received(bytes);
-                break;
-            case CURLINFO_HEADER_OUT:
-                lines = t->dialogue.Sent(bytes);
-                break;
-            default:
-                return 0;  // the message itself and TLS records stay out of the log
-        }
-        MailSender* s = t->owner;
-        s->Log(t->slot, lines);
-        if (type == CURLINFO_HEADER_IN)
-            emit s->slotNote(t->slot, QString::number(t->dialogue.Replies()));
-        if (t->dialogue.Status() != before)
-            emit s->slotStatus(t->slot, t->dialogue.Status());
-        return 0;
-    }
+    std::unique_ptr<Lane> lane;  // started with the slot's first address
+    int id = 0;                  // the running transfer; 0 while idle
+    QString address;
+    int tries = 0;  // transport retries so far
 };
 
 namespace {
@@ -109,12 +86,14 @@ MailSender::MailSender(QObject* parent) : QObject(parent) {}
 
 MailSender::~MailSender()
 {
-    if (m_multi)
-        for (auto& slot : m_slots)
-            if (slot->transfer)
-                m_multi->Remove(slot->transfer->easy);
+    // No thread may go on waiting for a server once the sender is gone.
+    for (auto& slot : m_slots)
+        if (slot->lane)
+            slot->lane->worker->Abort();
+    for (auto& lane : m_retired)
+        lane->worker->Abort();
     m_slots.clear();
-    m_multi.reset();
+    m_retired.clear();
 }
 
 void MailSender::Start(const SmtpAccount& account, const MailMessage& message, const QString& envelopeFrom,
@@ -122,6 +101,8 @@ void MailSender::Start(const SmtpAccount& account, const MailMessage& message, c
 {
     if (m_running)
         return;
+    std::erase_if(m_retired, [](const auto& lane) { return lane->thread.isFinished(); });
+    CurlMulti::GlobalInit();
     m_account = account;
     m_message = message;
     m_envelopeFrom = MailMessage::OneLine(envelopeFrom).trimmed();
@@ -130,14 +111,12 @@ void MailSender::Start(const SmtpAccount& account, const MailMessage& message, c
     m_sequence = 0;
     m_running = true;
     const int count = qMax(1, account.connections);
-    m_multi = std::make_unique<CurlMulti>(count);
-    m_multi->onDone = [this](CURL* easy, CURLcode result) { OnDone(easy, int(result)); };
     m_slots.clear();
     for (int i = 0; i < count; ++i)
         m_slots.push_back(std::make_unique<Slot>());
     for (int i = 0; i < count; ++i)
         StartNext(i);
-    if (std::none_of(m_slots.begin(), m_slots.end(), [](const auto& s) { return bool(s->transfer); }))
+    if (std::none_of(m_slots.begin(), m_slots.end(), [](const auto& s) { return s->id != 0; }))
         Finish();
 }
 
@@ -160,78 +139,86 @@ void MailSender::StartNext(int slot)
 
 void MailSender::Launch(int slot, const QString& address, int tries)
 {
-    auto t = std::make_unique<Transfer>(m_account.user, m_account.password);
-    t->owner = this;
-    t->slot = slot;
-    t->address = address;
-    t->tries = tries;
-    t->head = m_message.HeadFor(address, ++m_sequence);
-    t->shared = m_message.Shared();
-    t->recipients = curl_slist_append(nullptr, ('<' + address.toUtf8() + '>').constData());
-    CURL* e = t->easy = curl_easy_init();
-
-    const SmtpEndpoint& at = m_account.endpoint;
-    curl_easy_setopt(e, CURLOPT_URL, at.Url().toUtf8().constData());
-    curl_easy_setopt(e, CURLOPT_MAIL_FROM, ('<' + m_envelopeFrom.toUtf8() + '>').constData());
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, t->recipients);
-    curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(e, CURLOPT_READFUNCTION, &TransferCallbacks::Read);
-    curl_easy_setopt(e, CURLOPT_READDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(t->Total()));
-    curl_easy_setopt(e, CURLOPT_USERNAME, m_account.user.toUtf8().constData());
-    curl_easy_setopt(e, CURLOPT_PASSWORD, m_account.password.toUtf8().constData());
-    curl_easy_setopt(e, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
-    // Credentials never cross the network in clear, except to this computer.
-    if (!at.ImplicitTls())
-        curl_easy_setopt(e, CURLOPT_USE_SSL, long(at.IsLoopback() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-    if (!m_account.caFile.isEmpty())
-        curl_easy_setopt(e, CURLOPT_CAINFO, m_account.caFile.toLocal8Bit().constData());
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, long(m_account.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &TransferCallbacks::Debug);
-    curl_easy_setopt(e, CURLOPT_DEBUGDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-
-    m_slots[size_t(slot)]->transfer = std::move(t);
-    m_multi->Add(e);
+    Slot& s = *m_slots[size_t(slot)];
+    s.id = ++m_lastId;
+    s.address = address;
+    s.tries = tries;
+    LaneOf(slot).Post(MailJob{s.id, address, m_message.HeadFor(address, ++m_sequence), m_message.Shared()});
 }
 
-void MailSender::OnDone(void* easy, int resultCode)
+MailSender::Lane& MailSender::LaneOf(int slot)
 {
-    Transfer* t = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-    if (!t)
+    std::unique_ptr<Lane>& lane = m_slots[size_t(slot)]->lane;
+    if (lane)
+        return *lane;
+    lane = std::make_unique<Lane>(m_account, m_envelopeFrom, slot);
+    // Queued: the worker emits on its own thread, the signals here leave from ours.
+    const MailSlotWorker* w = lane->worker;
+    connect(
+        w, &MailSlotWorker::lines, this,
+        [this, slot](int id, const QStringList& lines) {
+            if (IsCurrent(slot, id))
+                Log(slot, lines);
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MailSlotWorker::status, this,
+        [this, slot](int id, const QString& status) {
+            if (IsCurrent(slot, id))
+                emit slotStatus(slot, status);
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MailSlotWorker::replies, this,
+        [this, slot](int id, int count) {
+            if (IsCurrent(slot, id))
+                emit slotNote(slot, QString::number(count));
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MailSlotWorker::done, this,
+        [this, slot](int id, int curlCode, int replyCode, const QString& replyText, const QString& errorText) {
+            OnDone(slot, id, curlCode, replyCode, replyText, errorText);
+        },
+        Qt::QueuedConnection);
+    return *lane;
+}
+
+bool MailSender::IsCurrent(int slot, int id) const
+{
+    // Ids are never reused, so a late report of a stopped transfer or of an
+    // earlier run matches nothing.
+    return m_running && id != 0 && slot >= 0 && size_t(slot) < m_slots.size() && m_slots[size_t(slot)]->id == id;
+}
+
+void MailSender::OnDone(int slot, int id, int curlCode, int replyCode, const QString& replyText,
+                        const QString& errorText)
+{
+    if (!IsCurrent(slot, id))
         return;
-    const int slot = t->slot;
-    std::unique_ptr<Transfer> done = std::move(m_slots[size_t(slot)]->transfer);
-    const auto result = CURLcode(resultCode);
+    Slot& s = *m_slots[size_t(slot)];
+    s.id = 0;
+    const QString address = s.address;
+    const auto result = CURLcode(curlCode);
     if (result == CURLE_OK) {
         ++m_delivered;
         emit slotStatus(slot, u"Email Send......."_s);
-        emit delivered(done->address);
-    } else if (done->dialogue.ErrorCode() == 0 && IsTransportFailure(result) && done->tries < TransportRetries) {
+        emit delivered(address);
+    } else if (replyCode == 0 && IsTransportFailure(result) && s.tries < TransportRetries) {
         emit slotStatus(slot, u"Normal Resending"_s);
-        Launch(slot, done->address, done->tries + 1);
+        Launch(slot, address, s.tries + 1);
         return;
     } else {
         ++m_failed;
-        int code = done->dialogue.ErrorCode();
-        QString text = done->dialogue.ErrorText();
-        if (code == 0) {
-            code = int(result);
-            text = done->error[0] ? QString::fromUtf8(done->error) : QString::fromUtf8(curl_easy_strerror(result));
-        }
-        emit failed(done->address, code, text);
+        if (replyCode != 0)
+            emit failed(address, replyCode, replyText);
+        else
+            emit failed(address, curlCode, errorText);
     }
-    done.reset();
     emit slotNote(slot, u">"_s);
     if (m_running)
         StartNext(slot);
-    if (m_running && std::none_of(m_slots.begin(), m_slots.end(), [](const auto& s) { return bool(s->transfer); }))
+    if (m_running && std::none_of(m_slots.begin(), m_slots.end(), [](const auto& s) { return s->id != 0; }))
         Finish();
 }
 
@@ -240,13 +227,14 @@ void MailSender::Stop()
     if (!m_running)
         return;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        std::unique_ptr<Transfer> t = std::move(m_slots[i]->transfer);
+        Slot& s = *m_slots[i];
         emit slotStatus(int(i), QString());
-        if (!t)
+        if (s.id == 0)
             continue;
-        m_multi->Remove(t->easy);
+        s.id = 0;
+        s.lane->worker->Abort();
         ++m_notSent;
-        emit notSent(t->address);
+        emit notSent(s.address);
     }
     for (const QString& address : m_queue) {
         if (address.trimmed().isEmpty())
@@ -261,18 +249,22 @@ void MailSender::Stop()
 void MailSender::Finish()
 {
     m_running = false;
-    // The multi handle may be on the call stack (a transfer just ended).
-    if (m_multi)
-        m_multi.release()->deleteLater();
+    // The threads close their connections (QUIT) on their own time.
+    for (auto& slot : m_slots) {
+        if (!slot->lane)
+            continue;
+        slot->lane->Close();
+        m_retired.push_back(std::move(slot->lane));
+    }
     QTimer::singleShot(0, this, [this] { emit finished(); });
 }
 
 int MailSender::Progress(int slot) const
 {
-    if (slot < 0 || size_t(slot) >= m_slots.size() || !m_slots[size_t(slot)]->transfer)
+    if (slot < 0 || size_t(slot) >= m_slots.size())
         return 0;
-    const Transfer& t = *m_slots[size_t(slot)]->transfer;
-    return t.Total() > 0 ? int(t.sent * 100 / t.Total()) : 0;
+    const Slot& s = *m_slots[size_t(slot)];
+    return s.id != 0 && s.lane ? s.lane->worker->Progress() : 0;
 }
 
 void MailSender::Log(int slot, const QStringList& lines)

@@ -12,7 +12,7 @@
 
 namespace velmira {
 
-class CurlMulti;
+class MailSlotWorker;
 
 // The account and limits of one run.
 struct SmtpAccount {
@@ -25,10 +25,16 @@ struct SmtpAccount {
 };
 
 // Sends one message to many addresses through the shop's SMTP server, one
-// recipient per transfer, at most `connections` transfers at once, all on
-// the event loop. Each slot takes the next queued address when its transfer
-// ends. A transfer that fails before the server answered anything (refused,
-// cut off, timed out) is tried again on its slot, at most three times more.
+// recipient per transfer, at most `connections` transfers at once. Each slot
+// takes the next queued address when its transfer ends. A transfer that fails
+// before the server answered anything (refused, cut off, timed out) is tried
+// again on its slot, at most three times more.
+//
+// Each busy slot runs its transfers on a thread of its own (MailSlotWorker),
+// because libcurl blocks the thread that drives a transfer while it waits for
+// the server's reply to the end of a message; a slow server would otherwise
+// hold up every slot and the window. All the bookkeeping and every signal
+// stay on the thread that called Start().
 class MailSender : public QObject {
     Q_OBJECT
 
@@ -68,12 +74,14 @@ signals:
     void finished();
 
 private:
-    struct Transfer;
+    struct Lane;
     struct Slot;
 
     void StartNext(int slot);
     void Launch(int slot, const QString& address, int tries);
-    void OnDone(void* easy, int result);
+    Lane& LaneOf(int slot);
+    bool IsCurrent(int slot, int id) const;
+    void OnDone(int slot, int id, int curlCode, int replyCode, const QString& replyText, const QString& errorText);
     void Finish();
     void Log(int slot, const QStringList& lines);
 
@@ -82,14 +90,14 @@ private:
     QString m_envelopeFrom;
     std::deque<QString> m_queue;
     std::vector<std::unique_ptr<Slot>> m_slots;
-    std::unique_ptr<CurlMulti> m_multi;
+    // Threads of finished runs still closing their connections.
+    std::vector<std::unique_ptr<Lane>> m_retired;
     bool m_running = false;
     int m_sequence = 0;
+    int m_lastId = 0;
     int m_delivered = 0;
     int m_failed = 0;
     int m_notSent = 0;
-
-    friend struct TransferCallbacks;
 };
 
 }  // namespace velmira
