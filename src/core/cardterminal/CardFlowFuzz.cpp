@@ -53,6 +53,7 @@ struct Session {
     bool asked = false;
     QString cardInTerminal;  // TP3700: the issued card last read, "" when none or blank
     int c20 = 0;             // TW2000: "C20" frames sent
+    QStringList done;        // what Run returns
 };
 
 // TP3700 frames: the payload length of each command letter. Fields are
@@ -104,6 +105,7 @@ void CheckTp3700Sent(Session& run, const QByteArray& bytes)
             Require(run.cardInTerminal == run.step->visit.gono, "a transaction prints on its own customer's card");
         if (letter == 'X')
             run.cardInTerminal.clear();
+        run.done << QString(QLatin1Char(letter));
         at += frame.size();
     }
 }
@@ -132,6 +134,7 @@ void CheckZp2000Sent(Session& run, const QByteArray& bytes)
     } else {
         Require(data.isEmpty(), "ZP2000: commands without data carry none");
     }
+    run.done << u'C' + QString::fromLatin1(command);
     if (run.model == CardFlowFuzz::Model::Tw2000) {
         Require(command == "20" || command == "00", "TW2000: nothing but C20 (and a reset after a failure)");
         Require(command != "20" || ++run.c20 == 1, "TW2000: C20 once");
@@ -172,6 +175,7 @@ void Connect(CardFlow& flow, Session& run, MemoryCardData& shop)
         Require(run.step->kind == Kind::Bytes, "a card count is posted only on the terminal's confirmation");
         Require(issueCnt == before.issueCnt + 1, "the count posted is one more than stored");
         Require(run.model == CardFlowFuzz::Model::Tp3700 || issueCnt <= 99, "a ZP2000 count fits two digits");
+        run.done << u"post:%1=%2"_s.arg(before.gono).arg(issueCnt);
     };
 }
 
@@ -195,7 +199,7 @@ MemoryCardData CardFlowFuzz::Shop()
     return MemoryCardData(std::move(entries), u"벨미라 헤어 & 스파 — 서울특별시 강남구 본점 (예약 02-000-0000)"_s);
 }
 
-void CardFlowFuzz::Run(Model model, const std::vector<CardFuzzScript::Step>& steps)
+QStringList CardFlowFuzz::Run(Model model, const std::vector<CardFuzzScript::Step>& steps)
 {
     FixedClock clock;
     MemoryCardData shop = Shop();
@@ -278,6 +282,7 @@ void CardFlowFuzz::Run(Model model, const std::vector<CardFuzzScript::Step>& ste
     }
     run.step = &start;
     flow->Close();
+    return run.done;
 }
 
 }  // namespace velmira

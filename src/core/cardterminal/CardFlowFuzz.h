@@ -3,6 +3,8 @@
 #include "core/cardterminal/CardFuzzScript.h"
 #include "core/cardterminal/MemoryCardData.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace velmira {
@@ -30,7 +32,10 @@ public:
 
     static constexpr const char* Password = "73194682";
 
-    static void Run(Model model, const std::vector<CardFuzzScript::Step>& steps);
+    // What the flow did, in order: the commands it sent ("S", "P", "X" for
+    // a TP3700, "C20", "C70" for a ZP2000; acknowledgements left out) and
+    // each count posted ("post:00001=1").
+    static QStringList Run(Model model, const std::vector<CardFuzzScript::Step>& steps);
 
     // The fuzz shop: the customers of CardFuzzScript::Gonos but "99999" and
     // "", with packages, balances and texts at the edges of the card fields.
