@@ -129,9 +129,10 @@ TP_FLOW = {
     # A customer's card is read and the visit printed, then each package line.
     "flow-read-print": b"\x00\x00" + TP_ID + device(tp(b"r" + tp_card(3, "00002"))) + follow_up("00002")
     + TP_DONE + TP_DONE + TP_DONE + TP_DONE,
-    # A blank card is issued: the count is posted on the terminal's report.
+    # Blank cards are issued: each count is posted on the terminal's report;
+    # values a card cannot hold stop an issue before anything is sent.
     "flow-issue": b"\x00\x00" + TP_ID + device(tp(b"j")) + issue("00001") + TP_DONE + device(tp(b"j"))
-    + issue("00003") + issue("12345") + tick(19999) + tick(1),
+    + issue("00003") + issue("12345") + issue("00002") + TP_DONE + tick(19999) + tick(1),
     # A silent issue times out and ejects, a refused one beeps.
     "flow-issue-fails": b"\x00\x00" + TP_ID + device(tp(b"j")) + issue("00002") + tick(20000)
     + device(tp(b"j")) + issue("7") + device(tp(b"eg")) + device(tp(b"oW")),
@@ -172,17 +173,20 @@ ZP_FLOW = {
     # A full card is refused, ejected and replaced.
     "flow-card-full": b"\x00\x00" + ZP_DONE + ZP_POLL + device(ACK) + device(zp_card(zp_track("00002", 3, 26)))
     + ZP_DONE + ZP_DONE + answer(True) + device(ACK) + device(zp_card(zp_track("00000", 0, 0, b"0"))) + ZP_DONE * 10,
-    # Failures: silence, NAK, "N" with a code, a wrong check byte, a card of
-    # another customer, an older card and an unknown one.
-    "flow-failures": b"\x00\x00" + tick(3000) + ZP_DONE + READ + device(NAK) + READ + device(ACK)
-    + device(zp(b"N", b"0023")) + READ + device(ACK) + device(zp(b"P")[:-1] + b"\x00") + tick(20000)
-    + ZP_POLL + device(ACK) + device(zp_card(zp_track("00002", 2, 7))) + dsr(False) + tick(1000) + ZP_POLL
-    + device(ACK) + device(zp_card(zp_track("99999", 1, 7))) + dsr(False) + tick(1000) + ZP_POLL + device(ACK)
-    + device(zp_card(zp_track("00002", 3, 7))) + follow_up("00001") + tick(60000),
-    # A reset while an issue is busy, and the line lost while printing.
-    "flow-reset-lost": b"\x00\x00" + ZP_DONE + issue("00002") + ZP_DONE + RESET + ZP_POLL + device(ACK)
-    + device(zp_card(zp_track("00002", 3, 7))) + follow_up("00002", amount=0) + device(ACK) + LOSE + ZP_DONE
-    + tick(1000) + READ,
+    # Failures: silence, NAK, "N" with a code, a wrong check byte; then an
+    # older card, an unknown one and a card of another customer than the
+    # visit's, each ejected.
+    "flow-failures": b"\x00\x00" + tick(3000) + ZP_DONE + READ + device(NAK) + ZP_DONE + READ + device(ACK)
+    + device(zp(b"N", b"0023")) + ZP_DONE + READ + device(ACK) + device(zp(b"P")[:-1] + b"\x00") + tick(20000)
+    + ZP_DONE + ZP_POLL + device(ACK) + device(zp_card(zp_track("00002", 2, 7))) + ZP_DONE + dsr(False) + tick(1000)
+    + ZP_POLL + device(ACK) + device(zp_card(zp_track("99999", 1, 7))) + ZP_DONE + dsr(False) + tick(1000)
+    + ZP_POLL + device(ACK) + device(zp_card(zp_track("00002", 3, 7))) + follow_up("00001") + ZP_DONE
+    + tick(60000),
+    # A reset while an issue waits for the new card; then the line is lost
+    # while a visit's packages are being written.
+    "flow-reset-lost": b"\x00\x00" + ZP_DONE + issue("00002") + ZP_DONE + answer(True) + RESET + ZP_DONE
+    + ZP_POLL + device(ACK) + device(zp_card(zp_track("00002", 3, 7))) + follow_up("00002", amount=0)
+    + device(ACK) + LOSE + ZP_DONE + tick(1000) + READ,
     # TW2000: the port opens and "C20" goes out, nothing else reacts.
     "flow-tw2000": b"\x00\x01" + ZP_DONE + ZP_POLL + READ + issue("00001") + RESET + follow_up("00001")
     + tick(3000) + device(ACK) + device(zp(b"N", b"0023")) + tick(3000),

@@ -82,27 +82,34 @@ TEST(FuzzCorpus, FlowSeedsReachTheirSteps)
         QString seed;
         M model;
         QStringList reached;
+        bool nothingElse;  // the flow did exactly this
     } cases[] = {
-        {tp, u"flow-start-lcd"_s, M::Tp3700, {u"S"_s, u"O"_s, u"C"_s, u"O"_s}},
-        {tp, u"flow-read-print"_s, M::Tp3700, {u"P"_s, u"P"_s, u"P"_s, u"P"_s, u"X"_s}},
-        {tp, u"flow-issue"_s, M::Tp3700, {u"I"_s, u"post:00001=1"_s, u"X"_s, u"I"_s, u"X"_s}},
-        {tp, u"flow-issue-fails"_s, M::Tp3700, {u"I"_s, u"X"_s, u"I"_s, u"F"_s}},
-        {tp, u"flow-blank-after-read"_s, M::Tp3700, {u"X"_s, u"X"_s}},
-        {zp, u"flow-sales-print"_s, M::Zp2000, {u"C61"_s, u"C70"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C91"_s}},
+        {tp, u"flow-start-lcd"_s, M::Tp3700, {u"S"_s, u"O"_s, u"C"_s, u"O"_s}, true},
+        {tp, u"flow-read-print"_s, M::Tp3700, {u"P"_s, u"P"_s, u"P"_s, u"P"_s, u"X"_s}, false},
+        {tp, u"flow-issue"_s, M::Tp3700, {u"I"_s, u"post:00001=1"_s, u"X"_s, u"I"_s, u"post:00002=4"_s, u"X"_s}, false},
+        {tp, u"flow-issue-fails"_s, M::Tp3700, {u"I"_s, u"X"_s, u"I"_s, u"F"_s}, false},
+        {tp, u"flow-foreign-cards"_s, M::Tp3700, {u"X"_s, u"X"_s, u"X"_s, u"X"_s, u"X"_s}, false},
+        {tp, u"flow-blank-after-read"_s, M::Tp3700, {u"S"_s, u"O"_s, u"X"_s, u"X"_s}, true},
+        {tp, u"flow-lost"_s, M::Tp3700, {u"S"_s, u"O"_s, u"P"_s}, true},
+        {zp, u"flow-sales-print"_s, M::Zp2000, {u"C61"_s, u"C70"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C91"_s}, false},
         {zp, u"flow-issue-first"_s, M::Zp2000,
-         {u"C20"_s, u"C61"_s, u"C70"_s, u"post:00001=1"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C90"_s,
-          u"C91"_s}},
-        {zp, u"flow-issue-later"_s, M::Zp2000, {u"C70"_s, u"post:00002=4"_s, u"C91"_s, u"C20"_s}},
-        {zp, u"flow-card-full"_s, M::Zp2000, {u"C61"_s, u"C30"_s, u"C20"_s, u"C61"_s, u"C70"_s, u"post:00002=4"_s}},
-        {zp, u"flow-failures"_s, M::Zp2000, {u"C00"_s, u"C00"_s, u"C00"_s, u"C30"_s, u"C30"_s, u"C00"_s}},
-        {zp, u"flow-reset-lost"_s, M::Zp2000, {u"C20"_s, u"C00"_s, u"C61"_s, u"C70"_s}},
-        {zp, u"flow-tw2000"_s, M::Tw2000, {u"C20"_s}},
+         {u"C61"_s, u"C70"_s, u"post:00001=1"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C90"_s, u"C91"_s}, false},
+        {zp, u"flow-issue-later"_s, M::Zp2000, {u"C70"_s, u"post:00002=4"_s, u"C91"_s, u"C20"_s}, false},
+        {zp, u"flow-card-full"_s, M::Zp2000, {u"C61"_s, u"C30"_s, u"C20"_s, u"C61"_s, u"C70"_s, u"post:00002=4"_s},
+         false},
+        {zp, u"flow-failures"_s, M::Zp2000,
+         {u"C00"_s, u"C00"_s, u"C00"_s, u"C00"_s, u"C61"_s, u"C30"_s, u"C61"_s, u"C30"_s, u"C61"_s, u"C30"_s}, false},
+        {zp, u"flow-reset-lost"_s, M::Zp2000, {u"C20"_s, u"C20"_s, u"C61"_s, u"C00"_s, u"C61"_s, u"C70"_s}, true},
+        {zp, u"flow-tw2000"_s, M::Tw2000, {u"C20"_s}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed.toStdString());
         const QByteArray seed = Seed(c.target, c.seed);
         ASSERT_GT(seed.size(), 2);
         const QStringList done = CardFlowFuzz::Run(c.model, CardFuzzScript::Parse(seed.mid(2)));
-        EXPECT_TRUE(InOrder(done, c.reached)) << done.join(u' ').toStdString();
+        if (c.nothingElse)
+            EXPECT_EQ(done, c.reached);
+        else
+            EXPECT_TRUE(InOrder(done, c.reached)) << done.join(u' ').toStdString();
     }
 }
