@@ -60,8 +60,7 @@ struct Session {
 // fixed-width, so a value too wide for its field shows as a wrong length.
 const QHash<char, int>& Tp3700Lengths()
 {
-    static const QHash<char, int> lengths = {{'S', 24}, {'O', 1}, {'X', 1},   {'F', 2},
-                                             {'C', 31}, {'I', 323}, {'P', 61}};
+    static const QHash<char, int> lengths = {{'S', 24}, {'O', 1}, {'X', 1}, {'F', 2}, {'C', 31}, {'I', 323}, {'P', 61}};
     return lengths;
 }
 
@@ -116,7 +115,8 @@ void CheckZp2000Sent(Session& run, const QByteArray& bytes)
         return;
     Require(bytes.size() >= 6 && bytes[0] == 0x02 && bytes[1] == 'C' && bytes[bytes.size() - 2] == 0x03,
             "ZP2000: only ENQ or a command frame is sent");
-    Require(bytes.back() == Zp2000Protocol::CheckByte(bytes.mid(1, bytes.size() - 2)), "ZP2000: the frame's check byte");
+    Require(bytes.back() == Zp2000Protocol::CheckByte(bytes.mid(1, bytes.size() - 2)),
+            "ZP2000: the frame's check byte");
     const QByteArray command = bytes.mid(2, 2);
     const QByteArray data = bytes.mid(4, bytes.size() - 6);
     static const QList<QByteArray> known = {"00", "20", "30", "61", "70", "90", "91"};

@@ -4,7 +4,7 @@ namespace velmira {
 
 using namespace Qt::StringLiterals;
 
-const QString CardFuzzScript::Gonos[8] = {u"00001"_s, u"00002"_s, u"00003"_s,   u"12345"_s,
+const QString CardFuzzScript::Gonos[8] = {u"00001"_s, u"00002"_s,   u"00003"_s, u"12345"_s,
                                           u"7"_s,     u"1234567"_s, u"99999"_s, QString()};
 
 namespace {

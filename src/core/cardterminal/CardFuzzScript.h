@@ -32,11 +32,11 @@ public:
     struct Step {
         enum class Kind { Bytes, Tick, Dsr, Read, Reset, Issue, Answer, FollowUp, Lose, Close, Nothing };
         Kind kind = Kind::Nothing;
-        QByteArray bytes;    // Bytes
-        int ms = 0;          // Tick
-        bool on = false;     // Dsr on, Answer yes
-        QString gono;        // Issue, FollowUp: the customer on screen
-        VisitResult visit;   // FollowUp
+        QByteArray bytes;   // Bytes
+        int ms = 0;         // Tick
+        bool on = false;    // Dsr on, Answer yes
+        QString gono;       // Issue, FollowUp: the customer on screen
+        VisitResult visit;  // FollowUp
     };
 
     static constexpr int TickMs[16] = {0,    1,    99,   100,   250,   999,   1000,  1001,

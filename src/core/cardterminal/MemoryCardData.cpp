@@ -14,8 +14,8 @@ MemoryCardData::MemoryCardData(std::vector<Entry> entries, QString shopTitle)
 
 MemoryCardData::Entry* MemoryCardData::Find(const QString& gono)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry& e) { return e.customer.gono == gono; });
+    const auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.customer.gono == gono; });
     return it == m_entries.end() ? nullptr : &*it;
 }
 
