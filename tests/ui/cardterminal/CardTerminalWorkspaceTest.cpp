@@ -5,6 +5,7 @@
 #include "core/cardterminal/SerialLineFactory.h"
 #include "core/cardterminal/Zp2000CardFlow.h"
 #include "core/common/Clock.h"
+#include "core/common/IniFile.h"
 #include "core/customers/CustomerStore.h"
 #include "core/shell/SetupSettings.h"
 #include "ui/cardterminal/CardTerminalController.h"
@@ -191,6 +192,22 @@ TEST_F(CardWorkspace, APortThatWillNotOpenIsNamedAndTheWorkspaceWorksOn)
         EXPECT_TRUE(w->Button(u"크/판"_s)->isEnabled());
         EXPECT_NE(w->CurrentCustomer(), 0);
     }
+}
+
+// The program's own line: the device section "Ports" names is not there.
+TEST_F(CardWorkspace, ADeviceThatIsNotThereIsNamedWithTheSystemsCause)
+{
+    SerialLineFactory::Install({});
+    const QString device = home.File(u"no-such-tty"_s);
+    IniFile::Velmira().SetValue(u"Ports"_s, u"COM2"_s, device);
+    UseReader(u"ZP2000"_s, u"COM2"_s);
+    auto w = Open();
+    const QString opening = u"COM2 ("_s + device + u") 포트를 열 수 없습니다: "_s;
+    ASSERT_EQ(prompter.Texts().size(), 1);
+    EXPECT_TRUE(prompter.Texts()[0].startsWith(opening)) << prompter.Texts()[0].toStdString();
+    EXPECT_GT(prompter.Texts()[0].size(), opening.size());  // the cause follows
+    EXPECT_TRUE(CardButtonsOff(*w));
+    EXPECT_FALSE(w->Terminal()->Port()->IsOpen());
 }
 
 TEST_F(CardWorkspace, ADeviceLostInUseIsNamedAndTheTerminalGoesIdle)
