@@ -6,11 +6,11 @@
 #include "BenchMain.h"
 #include "ShopGenerator.h"
 
+#include "core/cardterminal/SerialLineFactory.h"
 #include "core/common/Clock.h"
 #include "core/db/Database.h"
 #include "core/shell/SetupSettings.h"
 #include "ui/cardterminal/CardTerminalController.h"
-#include "ui/cardterminal/TerminalPort.h"
 #include "ui/customers/TFrmCustomer.h"
 
 #include <benchmark/benchmark.h>
@@ -30,18 +30,26 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The terminal's end of the line, played by the benchmark.
-class BenchPort : public TerminalPort {
+class BenchLine : public SerialLine {
 public:
-    bool Open(const QString&, const QString&, QString*) override { return m_open = true; }
-    void Write(const QByteArray&) override {}
+    QString Open(const QString& port, const SerialSettings&) override
+    {
+        m_port = port;
+        m_open = true;
+        return {};
+    }
     void Close() override { m_open = false; }
     bool IsOpen() const override { return m_open; }
+    bool Write(const QByteArray&) override { return m_open; }
     bool Dsr() const override { return dsr; }
+    QString PortName() const override { return m_port; }
+    QString DeviceName() const override { return m_port; }
     void Feed(const QByteArray& bytes) { emit bytesArrived(bytes); }
 
     bool dsr = false;
 
 private:
+    QString m_port;
     bool m_open = false;
 };
 
@@ -68,9 +76,9 @@ void BM_CardFrameToCurrentCustomer(benchmark::State& state)
     setup.port = u"COM1"_s;
     setup.Save(*db.dm);
 
-    BenchPort* port = nullptr;
-    const TerminalPort::Factory previous = TerminalPort::InstallFactory([&port] {
-        auto p = std::make_unique<BenchPort>();
+    BenchLine* port = nullptr;
+    const SerialLineFactory::Maker previous = SerialLineFactory::Install([&port] {
+        auto p = std::make_unique<BenchLine>();
         port = p.get();
         return p;
     });
@@ -116,7 +124,7 @@ void BM_CardFrameToCurrentCustomer(benchmark::State& state)
         }
     }
     Clock::Fix(std::nullopt);
-    TerminalPort::InstallFactory(previous);
+    SerialLineFactory::Install(previous);
 }
 BENCHMARK(BM_CardFrameToCurrentCustomer)->Unit(benchmark::kMillisecond)->Iterations(200);
 

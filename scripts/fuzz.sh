@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with Clang (ASan + UBSan) in build-fuzz and
 # runs each for the given number of seconds (default 60), starting from the
-# seed corpus in fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>,
-# so the committed seeds stay as they are. A crash leaves its input in build-fuzz/.
+# seed corpus in fuzz/corpus/<target> (written by fuzz/make_corpus.py). Each
+# input goes through a receiver and on into its card flow. New inputs go to
+# build-fuzz/corpus/<target>, so the committed seeds stay as they are. A crash
+# leaves its input in build-fuzz/; the closing lines give executions and
+# coverage (cov: edges, ft: features) per target.
 set -euo pipefail
 
 SECONDS_PER_TARGET="${1:-60}"

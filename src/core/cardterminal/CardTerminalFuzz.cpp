@@ -1,5 +1,7 @@
 #include "core/cardterminal/CardTerminalFuzz.h"
 
+#include "core/cardterminal/CardFlowFuzz.h"
+#include "core/cardterminal/CardFuzzScript.h"
 #include "core/cardterminal/Tp3700Link.h"
 #include "core/cardterminal/Tp3700Receiver.h"
 #include "core/cardterminal/Zp2000Protocol.h"
@@ -13,30 +15,28 @@
 
 namespace velmira {
 
-namespace {
-
-void Require(bool ok, const char* what)
+void CardTerminalFuzz::Require(bool ok, const char* rule)
 {
     if (!ok) {
-        std::fprintf(stderr, "card terminal fuzz: %s\n", what);
+        std::fprintf(stderr, "card terminal fuzz: %s\n", rule);
         std::abort();
     }
 }
 
-// Chunk sizes 1 to 32 from a small generator seeded by the input.
-std::vector<QByteArray> Chunks(const QByteArray& stream, std::uint8_t seed)
+namespace {
+
+void Require(bool ok, const char* rule)
+{
+    CardTerminalFuzz::Require(ok, rule);
+}
+
+// The chunks the script delivers the device's bytes in.
+std::vector<QByteArray> Chunks(const std::vector<CardFuzzScript::Step>& steps)
 {
     std::vector<QByteArray> chunks;
-    std::uint32_t state = 0x9E3779B9u ^ seed;
-    qsizetype at = 0;
-    while (at < stream.size()) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        const qsizetype n = seed == 0 ? 1 : qsizetype(state % 32) + 1;
-        chunks.push_back(stream.mid(at, n));
-        at += n;
-    }
+    for (const CardFuzzScript::Step& s : steps)
+        if (s.kind == CardFuzzScript::Step::Kind::Bytes)
+            chunks.push_back(s.bytes);
     return chunks;
 }
 
@@ -94,7 +94,8 @@ int CardTerminalFuzz::Tp3700(const std::uint8_t* data, std::size_t size)
         return 0;
     const int idMode = data[0] & 1;
     const auto last = Tp3700Link::LastCommand((data[0] >> 1) & 3);
-    const QByteArray stream(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+    const auto steps = CardFuzzScript::Parse(QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2)));
+    const QByteArray stream = CardFuzzScript::DeviceStream(steps);
 
     Tp3700Link chunkedLink;
     Tp3700Link wholeLink;
@@ -104,7 +105,7 @@ int CardTerminalFuzz::Tp3700(const std::uint8_t* data, std::size_t size)
     }
     Tp3700Receiver chunked(chunkedLink);
     Tp3700Receiver whole(wholeLink);
-    auto a = FeedChunks<Tp3700Receiver, Tp3700Event>(chunked, Chunks(stream, data[1]));
+    auto a = FeedChunks<Tp3700Receiver, Tp3700Event>(chunked, Chunks(steps));
     auto b = whole.Feed(stream);
     std::erase_if(a, [](const Tp3700Event& e) { return e.kind == Tp3700Event::Kind::Dropped; });
     std::erase_if(b, [](const Tp3700Event& e) { return e.kind == Tp3700Event::Kind::Dropped; });
@@ -128,6 +129,8 @@ int CardTerminalFuzz::Tp3700(const std::uint8_t* data, std::size_t size)
         Require(printed.bytes.size() == 64, "a print frame is 64 bytes");
         Require(printed.bytes.back() == Tp3700Link::CheckByte(printed.bytes.chopped(1)), "print check byte");
     }
+
+    CardFlowFuzz::Run(CardFlowFuzz::Model::Tp3700, steps);
     return 0;
 }
 
@@ -135,10 +138,11 @@ int CardTerminalFuzz::Zp2000(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
-    const QByteArray stream(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+    const auto steps = CardFuzzScript::Parse(QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2)));
+    const QByteArray stream = CardFuzzScript::DeviceStream(steps);
     Zp2000Receiver chunkedRx;
     Zp2000Receiver wholeRx;
-    auto a = FeedChunks<Zp2000Receiver, Zp2000Reply>(chunkedRx, Chunks(stream, data[1]));
+    auto a = FeedChunks<Zp2000Receiver, Zp2000Reply>(chunkedRx, Chunks(steps));
     auto b = wholeRx.Feed(stream);
     std::erase_if(a, [](const Zp2000Reply& r) { return r.kind == Zp2000Reply::Kind::Dropped; });
     std::erase_if(b, [](const Zp2000Reply& r) { return r.kind == Zp2000Reply::Kind::Dropped; });
@@ -162,6 +166,8 @@ int CardTerminalFuzz::Zp2000(const std::uint8_t* data, std::size_t size)
     const auto write = Zp2000Protocol::WriteCard(stream.left(5), data[0] - 10, data[1] - 10);
     if (write)
         Require(write->size() == 2 + 3 + 4 + 5 + 4 + 1, "C70 frame width");
+
+    CardFlowFuzz::Run((data[1] & 1) ? CardFlowFuzz::Model::Tw2000 : CardFlowFuzz::Model::Zp2000, steps);
     return 0;
 }
 

@@ -27,11 +27,6 @@ QtSerialLine::~QtSerialLine()
     Close();
 }
 
-QString QtSerialLine::Message(const QString& cause) const
-{
-    return u"%1 (%2) 포트를 열 수 없습니다: %3"_s.arg(m_port, m_device.isEmpty() ? u"-"_s : m_device, cause);
-}
-
 QString QtSerialLine::Open(const QString& port, const SerialSettings& settings)
 {
     Close();
@@ -40,13 +35,13 @@ QString QtSerialLine::Open(const QString& port, const SerialSettings& settings)
     m_device = SerialPortNames::Device(m_port, ini);
     m_dsrFile = m_device.isEmpty() ? QString() : ini.TextValue(u"Ports"_s, m_port + u"Dsr"_s).trimmed();
     if (m_device.isEmpty())
-        return Message(u"포트 이름이 아닙니다"_s);
+        return OpenFailed(u"포트 이름이 아닙니다"_s);
 
     m_serial->setPortName(m_device);
     if (!m_serial->open(QIODevice::ReadWrite)) {
         const QString cause = m_serial->errorString();
         m_serial->clearError();
-        return Message(cause);
+        return OpenFailed(cause);
     }
     const auto parity = settings.parity == SerialSettings::Parity::Even  ? QSerialPort::EvenParity
                         : settings.parity == SerialSettings::Parity::Odd ? QSerialPort::OddParity
@@ -60,7 +55,7 @@ QString QtSerialLine::Open(const QString& port, const SerialSettings& settings)
         const QString cause = u"%1 설정 실패 (%2)"_s.arg(settings.Text(), m_serial->errorString());
         m_serial->clearError();
         m_serial->close();
-        return Message(cause);
+        return OpenFailed(cause);
     }
     m_dsr = ReadDsr();
     m_dsrTimer->start();
@@ -135,7 +130,7 @@ void QtSerialLine::OnError()
     const QString cause = m_serial->errorString();
     m_serial->clearError();
     Close();
-    emit errorOccurred(u"%1 (%2) 포트 오류: %3"_s.arg(m_port, m_device, cause));
+    Failed(cause);
 }
 
 }  // namespace velmira

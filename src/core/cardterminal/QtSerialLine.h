@@ -39,7 +39,6 @@ private:
     void OnError();
     void PollDsr();
     bool ReadDsr() const;
-    QString Message(const QString& cause) const;
 
     QString m_iniPath;
     QString m_port;

@@ -37,6 +37,11 @@ public:
     virtual QString PortName() const = 0;
     virtual QString DeviceName() const = 0;
 
+    // The system's reason for the last failure, an Open refused or the line
+    // lost ("Permission denied"), without the port and device: for callers
+    // that word the message themselves.
+    QString ErrorString() const { return m_errorString; }
+
 signals:
     // Bytes received, in order, as they came (a frame may be split or joined).
     void bytesArrived(const QByteArray& bytes);
@@ -44,6 +49,15 @@ signals:
     // The line failed while open (device lost, read or write error). The
     // message names the port, device and cause; the line is closed.
     void errorOccurred(const QString& message);
+
+protected:
+    // Records the cause and returns the message Open returns for it.
+    QString OpenFailed(const QString& cause);
+    // Records the cause and reports the loss; the line must be closed already.
+    void Failed(const QString& cause);
+
+private:
+    QString m_errorString;
 };
 
 }  // namespace velmira

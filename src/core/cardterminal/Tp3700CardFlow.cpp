@@ -143,6 +143,7 @@ void Tp3700CardFlow::CheckTerminal()
 void Tp3700CardFlow::ClearCard()
 {
     m_cardRead = m_newCard = false;
+    m_cardGono.clear();
 }
 
 void Tp3700CardFlow::Eject()
@@ -220,6 +221,9 @@ void Tp3700CardFlow::OnReport(const Tp3700Report& r)
         case Tp3700Report::NewCard:
             emit logLine(u"NEW CARD IN"_s);
             if (TerminalCheck()) {
+                // A blank card holds no customer number: the number of a card
+                // read before must not let a transaction print on it.
+                m_cardGono.clear();
                 m_newCard = m_cardRead = true;
                 emit bringToFront();
             }

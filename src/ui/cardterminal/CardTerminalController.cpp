@@ -1,13 +1,13 @@
 #include "ui/cardterminal/CardTerminalController.h"
 
 #include "core/cardterminal/DmCardData.h"
+#include "core/cardterminal/SerialLineFactory.h"
+#include "core/cardterminal/SerialSettings.h"
 #include "core/cardterminal/Tp3700CardFlow.h"
 #include "core/cardterminal/Zp2000CardFlow.h"
 #include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerStore.h"
-#include "core/shell/SerialPortNames.h"
 #include "core/shell/SetupSettings.h"
-#include "ui/cardterminal/TerminalPort.h"
 #include "ui/common/Prompter.h"
 #include "ui/customers/TFrmCustomer.h"
 
@@ -47,7 +47,7 @@ CardTerminalController::CardTerminalController(Dm& dm, TFrmCustomer& workspace, 
     m_timer->setInterval(TickMs);
     connect(m_timer, &QTimer::timeout, this, &CardTerminalController::Tick);
     if (m_flow->Start(setup->port))
-        OpenPort(setup->port);
+        OpenPort(setup->port, reader);
     ShowStatus(m_flow->Status());
     m_timer->start();
     // The start may have queued a message (no port chosen, a port that
@@ -78,8 +78,8 @@ void CardTerminalController::Connect()
     // The flow's side: what can be done at once is done at once; what
     // shows a dialog or moves the workspace waits its turn.
     connect(m_flow, &CardFlow::sendBytes, this, [this](const QByteArray& bytes) {
-        if (m_port && m_port->IsOpen())
-            m_port->Write(bytes);
+        if (m_port)
+            m_port->Write(bytes);  // refused when the line is closed
     });
     connect(m_flow, &CardFlow::logLine, this,
             [this](const QString& line) { m_workspace.TerminalLog()->appendPlainText(line); });
@@ -102,21 +102,21 @@ void CardTerminalController::Connect()
     });
 }
 
-void CardTerminalController::OpenPort(const QString& setupPort)
+void CardTerminalController::OpenPort(const QString& setupPort, const QString& model)
 {
-    const QString port = setupPort.trimmed().toUpper();
-    m_port = TerminalPort::Create();
-    connect(m_port.get(), &TerminalPort::bytesArrived, this, [this](const QByteArray& bytes) {
+    m_port = SerialLineFactory::Create();
+    connect(m_port.get(), &SerialLine::bytesArrived, this, [this](const QByteArray& bytes) {
         m_flow->OnBytes(bytes);
         QTimer::singleShot(0, this, &CardTerminalController::Drain);
     });
-    connect(m_port.get(), &TerminalPort::lost, this, [this](const QString& cause) {
+    // The flow words the message itself ("… 더 이상 쓸 수 없습니다"); it
+    // needs only the cause.
+    connect(m_port.get(), &SerialLine::errorOccurred, this, [this] {
         m_dsr = false;
-        m_flow->PortOpened(false, cause);
+        m_flow->PortOpened(false, m_port->ErrorString());
     });
-    QString cause;
-    const bool ok = m_port->Open(port, SerialPortNames::Device(port), &cause);
-    m_flow->PortOpened(ok, cause);
+    const bool ok = m_port->Open(setupPort.trimmed().toUpper(), *SerialSettings::ForModel(model)).isEmpty();
+    m_flow->PortOpened(ok, ok ? QString() : m_port->ErrorString());
 }
 
 void CardTerminalController::ClosePort()

@@ -16,11 +16,12 @@ namespace velmira {
 class CardData;
 class CardFlow;
 class Dm;
-class TerminalPort;
+class SerialLine;
 class TFrmCustomer;
 
 // The card terminal of the customer workspace: picks the flow for the
-// shop's reader ("TP3700", "ZP2000", "TW2000"), opens its port, hands the
+// shop's reader ("TP3700", "ZP2000", "TW2000"), opens its port (a
+// SerialLine from SerialLineFactory, 9600 8N1), hands the
 // flow every byte, button and finished transaction, ticks it with the
 // clock, and carries out what it asks for. Messages, questions and a
 // customer to make current are queued and done one after the other once
@@ -37,7 +38,9 @@ public:
     ~CardTerminalController() override;
 
     CardFlow* Flow() const { return m_flow; }
-    TerminalPort* Port() const { return m_port.get(); }
+    // The terminal's line; null for other reader kinds and a port setting
+    // that names no port.
+    SerialLine* Port() const { return m_port.get(); }
     // Steps waiting to be shown or done.
     int Queued() const { return static_cast<int>(m_queue.size()); }
 
@@ -46,7 +49,7 @@ public:
 
 private:
     void Connect();
-    void OpenPort(const QString& setupPort);
+    void OpenPort(const QString& setupPort, const QString& model);
     void ClosePort();
     void Enqueue(std::function<void()> step);
     void Drain();
@@ -59,7 +62,7 @@ private:
     TFrmCustomer& m_workspace;
     std::unique_ptr<CardData> m_data;
     CardFlow* m_flow = nullptr;
-    std::unique_ptr<TerminalPort> m_port;
+    std::unique_ptr<SerialLine> m_port;
     QTimer* m_timer = nullptr;
     std::deque<std::function<void()>> m_queue;
     bool m_draining = false;

@@ -158,7 +158,7 @@ TEST_F(Reader, BadPortAsksForOneAndReadsNothing)
 
 TEST_F(Reader, PortThatWillNotOpenShowsTheLinesMessage)
 {
-    line.FailOpenWith(u"COM2 (/dev/ttyS1) 포트를 열 수 없습니다: No such file"_s);
+    line.FailOpenWith(u"No such file"_s);
     controller->Start(Settings(u"MST1222"_s), &line);
     EXPECT_EQ(decisions, (QList<CardReaderDecision>{CardReaderDecision{
                              D::Message, 0, {}, u"COM2 (/dev/ttyS1) 포트를 열 수 없습니다: No such file"_s}}));
@@ -171,7 +171,7 @@ TEST_F(Reader, LostDeviceIsReportedAndHalfReadDropped)
 {
     controller->Start(Settings(u"MST1222"_s), &line);
     line.Push("000");
-    line.Lose(u"COM2 (/dev/ttyS1) 포트 오류: gone"_s);
+    line.Lose(u"gone"_s);
     ASSERT_EQ(decisions.size(), 1);
     EXPECT_EQ(decisions[0].text, u"COM2 (/dev/ttyS1) 포트 오류: gone"_s);
     EXPECT_TRUE(controller->Buffer().Text().isEmpty());

@@ -155,6 +155,9 @@ TEST(QtSerialLineErrors, DeviceLostInUseIsReportedAndClosesTheLine)
     ASSERT_TRUE(lost.wait(3000));
     const QString message = lost.first().first().toString();
     EXPECT_TRUE(message.startsWith(u"COM2 ("_s + sim.link + u")"_s)) << message.toStdString();
+    // The cause alone, for callers that word the message themselves.
+    EXPECT_FALSE(line.ErrorString().isEmpty());
+    EXPECT_TRUE(message.endsWith(u": "_s + line.ErrorString())) << message.toStdString();
     EXPECT_FALSE(line.IsOpen());
 }
 
@@ -170,6 +173,7 @@ TEST(QtSerialLineErrors, PortThatWillNotOpenNamesPortDeviceAndCause)
     EXPECT_TRUE(message.contains(device)) << message.toStdString();
     // The cause follows the colon and is not empty.
     EXPECT_GT(message.size(), message.indexOf(u": "_s) + 2) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(u": "_s + line.ErrorString())) << message.toStdString();
     EXPECT_FALSE(line.IsOpen());
     EXPECT_FALSE(line.Write("x"));
 

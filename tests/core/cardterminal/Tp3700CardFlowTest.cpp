@@ -257,4 +257,17 @@ TEST_F(Tp3700Flow, ACardOfAnotherCustomerIsNeverPrintedOnAndEjectForgetsIt)
     EXPECT_TRUE(Commands().isEmpty());
 }
 
+// A blank card put in after a member card went out unprinted is nobody's:
+// the number read from the card before must not let the visit print on it.
+TEST_F(Tp3700Flow, ABlankCardIsNeverPrintedOnForTheCardReadBefore)
+{
+    InsertCard(3, 2, 6);
+    flow.FollowUp(VisitResult{.gono = u"00002"_s}, u"00002"_s);  // nothing written: out it goes
+    EXPECT_EQ(Commands(), QStringList({u"send:X"_s}));
+    Terminal("j");
+    Commands();
+    flow.FollowUp(Visit(u"00002"_s, 10000), u"00002"_s);
+    EXPECT_EQ(Commands(), QStringList({u"msg:카드번호가 다릅니다."_s, u"send:X"_s}));
+}
+
 }  // namespace

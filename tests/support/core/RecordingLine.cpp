@@ -1,13 +1,17 @@
 #include "support/core/RecordingLine.h"
 
+#include "core/shell/SerialPortNames.h"
+
 namespace velmira::test {
 
 QString RecordingLine::Open(const QString& port, const SerialSettings& s)
 {
     Close();
     m_port = port;
+    m_device = SerialPortNames::Device(port);
+    attempts.append(m_port + u'=' + m_device);
     if (!m_openFailure.isEmpty())
-        return m_openFailure;
+        return OpenFailed(m_openFailure);
     settings = s;
     m_open = true;
     ++opens;
@@ -36,10 +40,10 @@ void RecordingLine::SetDsr(bool on)
     emit dsrChanged(on);
 }
 
-void RecordingLine::Lose(const QString& message)
+void RecordingLine::Lose(const QString& cause)
 {
     m_open = false;
-    emit errorOccurred(message);
+    Failed(cause);
 }
 
 }  // namespace velmira::test

@@ -1,12 +1,14 @@
+#include "support/core/RecordingLine.h"
 #include "support/core/TempHome.h"
 #include "support/ui/ModalDriver.h"
 
+#include "core/cardterminal/SerialLineFactory.h"
 #include "core/cardterminal/Zp2000CardFlow.h"
 #include "core/common/Clock.h"
+#include "core/common/IniFile.h"
 #include "core/customers/CustomerStore.h"
 #include "core/shell/SetupSettings.h"
 #include "ui/cardterminal/CardTerminalController.h"
-#include "ui/cardterminal/TerminalPort.h"
 #include "ui/cardterminal/WorkspaceCardReader.h"
 #include "ui/common/RecordGrid.h"
 #include "ui/common/ScriptedPrompter.h"
@@ -17,6 +19,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -30,47 +33,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A port that records what is written and delivers what the test feeds it.
-class FakePort : public TerminalPort {
-public:
-    struct Script {
-        bool opens = true;
-        QString cause = u"Permission denied"_s;
-        QStringList opened;  // "COM2=/dev/ttyS1"
-        QByteArray written;
-        bool dsr = false;
-        FakePort* live = nullptr;
-    };
-    explicit FakePort(Script& script) : m_script(script) { m_script.live = this; }
-    ~FakePort() override
-    {
-        if (m_script.live == this)
-            m_script.live = nullptr;
-    }
+// The workspace's terminal line: every line it makes is a recording line,
+// which the test feeds and reads through the live one.
+struct TerminalLine {
+    bool opens = true;
+    QString cause = u"Permission denied"_s;
+    QPointer<RecordingLine> live;
 
-    bool Open(const QString& port, const QString& device, QString* cause) override
-    {
-        m_script.opened << port + u"="_s + device;
-        m_open = m_script.opens;
-        if (!m_open)
-            *cause = m_script.cause;
-        return m_open;
-    }
-    void Write(const QByteArray& bytes) override { m_script.written += bytes; }
-    void Close() override { m_open = false; }
-    bool IsOpen() const override { return m_open; }
-    bool Dsr() const override { return m_script.dsr; }
-
-    void Feed(const QByteArray& bytes) { emit bytesArrived(bytes); }
-    void Lose(const QString& cause)
-    {
-        m_open = false;
-        emit lost(cause);
-    }
-
-private:
-    Script& m_script;
-    bool m_open = false;
+    QStringList Opened() const { return live ? live->attempts : QStringList{}; }  // "COM2=/dev/ttyS1"
+    QByteArray Written() const { return live ? live->written : QByteArray{}; }
 };
 
 QByteArray ZpFrame(char status, const QByteArray& data)
@@ -91,11 +62,17 @@ protected:
         db = home.Open();
         CustomerStore::Insert(dm(), {.gono = u"00001"_s, .name = u"김하나"_s});
         CustomerStore::Insert(dm(), {.gono = u"00002"_s, .name = u"이두리"_s, .issueCnt = 3});
-        previous = TerminalPort::InstallFactory([this] { return std::make_unique<FakePort>(port); });
+        previous = SerialLineFactory::Install([this] {
+            auto line = std::make_unique<RecordingLine>();
+            if (!port.opens)
+                line->FailOpenWith(port.cause);
+            port.live = line.get();
+            return line;
+        });
     }
     void TearDown() override
     {
-        TerminalPort::InstallFactory(previous);
+        SerialLineFactory::Install(previous);
         Clock::Fix(std::nullopt);
     }
 
@@ -126,20 +103,20 @@ protected:
     // The ZP2000 answers its start-up "C20" so the sales-mode poll runs.
     void Greet()
     {
-        port.live->Feed(kAck);
-        port.live->Feed(ZpFrame('P', {}));
-        port.written.clear();
+        port.live->Push(kAck);
+        port.live->Push(ZpFrame('P', {}));
+        port.live->written.clear();
     }
     // A card of customer "00002" goes in and the poll reads it.
     void InsertCardOf00002(CardTerminalController& terminal)
     {
-        port.dsr = true;
+        port.live->SetDsr(true);
         terminal.Tick();
         Clock::Fix(Clock::Now().addMSecs(1000));
         terminal.Tick();
-        ASSERT_TRUE(port.written.contains("C61")) << port.written.toStdString();
-        port.live->Feed(kAck);
-        port.live->Feed(ZpFrame('P',
+        ASSERT_TRUE(port.Written().contains("C61")) << port.Written().toStdString();
+        port.live->Push(kAck);
+        port.live->Push(ZpFrame('P',
                                 "0000"
                                 "1001"
                                 "00002"
@@ -149,8 +126,8 @@ protected:
 
     TempHome home;
     OpenedDatabase db;
-    FakePort::Script port;
-    TerminalPort::Factory previous;
+    TerminalLine port;
+    SerialLineFactory::Maker previous;
     ScriptedPrompter prompter;
 };
 
@@ -180,9 +157,9 @@ TEST_F(CardWorkspace, CardButtonsAndPortFollowTheReaderKind)
         auto w = Open();
         EXPECT_EQ(CardButtonsOn(*w), c.buttons);
         EXPECT_EQ(CardButtonsOff(*w), !c.buttons);
-        EXPECT_EQ(port.opened, c.opened);
-        EXPECT_TRUE(port.written.contains(c.written));
-        EXPECT_EQ(c.written.isEmpty(), port.written.isEmpty());
+        EXPECT_EQ(port.Opened(), c.opened);
+        EXPECT_TRUE(port.Written().contains(c.written));
+        EXPECT_EQ(c.written.isEmpty(), port.Written().isEmpty());
         EXPECT_EQ(!w->TerminalStatus()->isHidden(), c.status);
         EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(u'|').toStdString();
     }
@@ -206,15 +183,31 @@ TEST_F(CardWorkspace, APortThatWillNotOpenIsNamedAndTheWorkspaceWorksOn)
         prompter.Clear();
         UseReader(u"ZP2000"_s, c.port);
         auto w = Open();
-        EXPECT_EQ(port.opened, c.opened);
+        EXPECT_EQ(port.Opened(), c.opened);
         EXPECT_EQ(prompter.Texts(), QStringList{c.message});
         EXPECT_TRUE(CardButtonsOff(*w));
-        EXPECT_TRUE(port.written.isEmpty());
+        EXPECT_TRUE(port.Written().isEmpty());
         // The rest of the workspace is untouched.
         EXPECT_TRUE(w->Button(u"신규"_s)->isEnabled());
         EXPECT_TRUE(w->Button(u"크/판"_s)->isEnabled());
         EXPECT_NE(w->CurrentCustomer(), 0);
     }
+}
+
+// The program's own line: the device section "Ports" names is not there.
+TEST_F(CardWorkspace, ADeviceThatIsNotThereIsNamedWithTheSystemsCause)
+{
+    SerialLineFactory::Install({});
+    const QString device = home.File(u"no-such-tty"_s);
+    IniFile::Velmira().SetValue(u"Ports"_s, u"COM2"_s, device);
+    UseReader(u"ZP2000"_s, u"COM2"_s);
+    auto w = Open();
+    const QString opening = u"COM2 ("_s + device + u") 포트를 열 수 없습니다: "_s;
+    ASSERT_EQ(prompter.Texts().size(), 1);
+    EXPECT_TRUE(prompter.Texts()[0].startsWith(opening)) << prompter.Texts()[0].toStdString();
+    EXPECT_GT(prompter.Texts()[0].size(), opening.size());  // the cause follows
+    EXPECT_TRUE(CardButtonsOff(*w));
+    EXPECT_FALSE(w->Terminal()->Port()->IsOpen());
 }
 
 TEST_F(CardWorkspace, ADeviceLostInUseIsNamedAndTheTerminalGoesIdle)
@@ -228,12 +221,12 @@ TEST_F(CardWorkspace, ADeviceLostInUseIsNamedAndTheTerminalGoesIdle)
     EXPECT_EQ(prompter.Texts(), QStringList{u"COM2 (/dev/ttyS1) 포트를 더 이상 쓸 수 없습니다: No such device"_s});
     EXPECT_TRUE(CardButtonsOff(*w));
     // Idle: ticks and a card's DSR send nothing more.
-    port.dsr = true;
+    port.live->SetDsr(true);
     for (int i = 0; i < 30; ++i) {
         Clock::Fix(Clock::Now().addMSecs(1000));
         w->Terminal()->Tick();
     }
-    EXPECT_TRUE(port.written.isEmpty()) << port.written.toStdString();
+    EXPECT_TRUE(port.Written().isEmpty()) << port.Written().toStdString();
 }
 
 TEST_F(CardWorkspace, ACardReadMakesItsCustomerCurrent)
