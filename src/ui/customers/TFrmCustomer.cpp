@@ -253,6 +253,15 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_reader = new WorkspaceCardReader(dm, *this);
 }
 
+TFrmCustomer::~TFrmCustomer()
+{
+    // Closing the terminal writes to the log and the status line: it must
+    // happen while this workspace is whole, not among the children QWidget
+    // deletes once these members are gone.
+    delete m_terminal;
+    delete m_reader;
+}
+
 QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint)
 {
     auto* b = new QPushButton(caption, this);

@@ -33,6 +33,7 @@ class TFrmCustomer : public QDialog {
 
 public:
     TFrmCustomer(Dm& dm, bool restricted, QWidget* parent = nullptr);
+    ~TFrmCustomer() override;
 
     // The toolbar button with this caption ("신규", "크/판", "예약" …), so
     // the forms of later tasks can be hooked to it.
