@@ -261,8 +261,8 @@ TEST_F(XroshotFormTest, ASkippedBatchFillsTheFailurePageAndTheCounts)
     form->SmsCallBack()->setText(u"0212345678"_s);
     form->SmsText()->setPlainText(u"예약 안내드립니다"_s);
     QTest::mouseClick(form->SmsSend(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return !form->Session().IsBusy() && form->SuccessBox()->text() == u"150"_s; }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !form->Session().IsBusy() && form->SuccessBox()->text() == u"150"_s; }, 30000))
         << qPrintable(form->Log()->toPlainText());
 
     EXPECT_EQ(sim.Control(u"state"_s).value(u"acceptedBatches"_s).toInt(), 2);
