@@ -41,6 +41,11 @@ struct SubmitResult {
     int serviceResult = -1;
     int batchNumber = 0;  // as passed to Submit2
     QString sendId;       // as passed to Submit2
+    // The service's sending sequence number ("발송회차") of an accepted
+    // batch. Batch numbers start from 1 in every send, so only this tells
+    // the delivery reports of this batch (their 5th value) from those of
+    // an earlier send.
+    int sequenceNumber = 0;
 };
 
 struct UnbindResult {

@@ -254,9 +254,19 @@ void HttpMessageGateway::Submit2(MessageKind kind, const QString& userId, const 
                      {u"extra2"_s, 0},
                      {u"extra3"_s, QString()}};
     Post(u"submit"_s, std::move(body), [this, batchNumber, sendId](const Exchange& exchange) {
-        SubmitResult result{exchange.libraryCode, -1, batchNumber, sendId};
-        if (exchange.libraryCode == MessagingCodes::Success)
+        SubmitResult result{exchange.libraryCode, -1, batchNumber, sendId, 0};
+        if (exchange.libraryCode == MessagingCodes::Success) {
             result.serviceResult = *WholeInt(exchange.answer, u"service"_s);
+            if (result.serviceResult == MessagingCodes::ServiceSuccess) {
+                // Without its sequence number an accepted batch's reports
+                // could not be told from another send's.
+                const std::optional<int> sequence = WholeInt(exchange.answer, u"sequenceNumber"_s);
+                if (sequence && *sequence > 0)
+                    result.sequenceNumber = *sequence;
+                else
+                    result = {MessagingCodes::DataTransferError, -1, batchNumber, sendId, 0};
+            }
+        }
         emit submitFinished(result);
     });
 }

@@ -27,11 +27,18 @@ public:
     // HandPhone, Email, Dmto.
     static const QStringList& Columns();
 
+    // The number of rows, counted without the statement's own order.
     qint64 Count() const;
     bool IsEmpty() const { return Count() == 0; }
     // Every recipient from the first; stops when visit returns false.
     // Returns false when stopped.
     bool Walk(const std::function<bool(const Recipient&)>& visit) const;
+
+    // What Count() runs for sql: sql without a trailing ORDER BY at its top
+    // level (sorting every row only to count them costs more than reading
+    // them), wrapped in count(*). The order stays when it binds a value or is
+    // followed by LIMIT or OFFSET, where it decides which rows there are.
+    static QString CountStatement(const QString& sql);
 
 private:
     Dm& m_dm;

@@ -75,11 +75,14 @@ struct XroshotSession::Private {
     int tries = 0;
     QString sendId;
     bool allAccepted = true;
-    // People of the accepted batches by batch number, for the reports.
+    // People of this send's accepted batches by the service's sequence
+    // number, for the reports: batch numbers start from 1 in every send,
+    // so a late report of an earlier send would match them.
     QHash<int, QList<Person>> accepted;
     QSet<qint64> reported;
-    // Reports that came before their batch's answer (the answer was lost
-    // and is being asked for again): counted once the batch is accepted.
+    // Reports that came while a batch's answer was still awaited (it was
+    // lost and is being asked for again), by sequence number: counted once
+    // the batch is accepted under that number, dropped with the send.
     QHash<int, QList<DeliveryReport>> early;
 
     QTimer pause;
@@ -334,10 +337,10 @@ void XroshotSession::OnSubmit(const SubmitResult& r)
     const int number = d->batch + 1;
     const SendList& b = d->batches.at(d->batch);
     if (r.libraryCode == MessagingCodes::Success && r.serviceResult == MessagingCodes::ServiceSuccess) {
-        d->accepted.insert(number, PeopleOf(b));
+        d->accepted.insert(r.sequenceNumber, PeopleOf(b));
         m_counts.sent += b.count;
         emit countsChanged();
-        for (const DeliveryReport& early : d->early.take(number))
+        for (const DeliveryReport& early : d->early.take(r.sequenceNumber))
             CountReport(early);
         emit progress(number, int(d->batches.size()));
         d->phase = Private::Phase::Pausing;
@@ -394,9 +397,8 @@ void XroshotSession::OnReport(const DeliveryReport& r)
         emit logLine(u"  발송회차    = "_s + QString::number(r.sequenceNumber));
         emit logLine(u"  요금        = "_s + QString::number(r.charge));
     }
-    if (!d->accepted.contains(r.batchNumber) && r.batchNumber > d->batch && r.batchNumber <= d->batches.size() &&
-        (d->phase == Private::Phase::Submitting || d->phase == Private::Phase::Pausing)) {
-        d->early[r.batchNumber].append(r);
+    if (d->phase == Private::Phase::Submitting && !d->accepted.contains(r.sequenceNumber)) {
+        d->early[r.sequenceNumber].append(r);
         return;
     }
     CountReport(r);
@@ -404,10 +406,10 @@ void XroshotSession::OnReport(const DeliveryReport& r)
 
 void XroshotSession::CountReport(const DeliveryReport& r)
 {
-    const auto people = d->accepted.constFind(r.batchNumber);
+    const auto people = d->accepted.constFind(r.sequenceNumber);
     if (people == d->accepted.constEnd() || r.place < 1 || r.place > people->size())
         return;
-    const qint64 key = qint64(r.batchNumber) << 32 | r.place;
+    const qint64 key = qint64(r.sequenceNumber) << 32 | r.place;
     if (d->reported.contains(key))
         return;
     d->reported.insert(key);

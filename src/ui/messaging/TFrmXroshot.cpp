@@ -4,6 +4,7 @@
 #include "core/common/Won.h"
 #include "core/messaging/HttpMessageGateway.h"
 #include "core/messaging/XroshotSession.h"
+#include "ui/common/FormKeys.h"
 #include "ui/common/Prompter.h"
 #include "ui/messaging/TFrmDspWeb.h"
 
@@ -246,13 +247,14 @@ bool TFrmXroshot::eventFilter(QObject* watched, QEvent* event)
             LoginClick();
         return true;
     }
+    // The neighbours are the controls Tab reaches: the raw focus chain also
+    // holds labels and page containers, which would swallow the focus.
     if (enter && (watched == m_userId || watched == m_smsSubject || watched == m_voiceSubject)) {
-        widget->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        FormKeys::MoveFocus(this, widget, true);
         return true;
     }
     if (watched != m_userId && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-        (key == Qt::Key_Down ? widget->nextInFocusChain() : widget->previousInFocusChain())
-            ->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        FormKeys::MoveFocus(this, widget, key == Qt::Key_Down);
         return true;
     }
     return QDialog::eventFilter(watched, event);

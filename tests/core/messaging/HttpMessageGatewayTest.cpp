@@ -110,8 +110,11 @@ TEST_F(HttpGatewayWithSim, SubmitChargesEachDeliveredRecipientAndReportsEveryOne
         EXPECT_EQ(got[i].serviceResult, expected[i].service) << i;
         EXPECT_EQ(got[i].charge, expected[i].charge) << i;
     }
-    EXPECT_EQ(got[0].sequenceNumber, got[2].sequenceNumber);
-    EXPECT_NE(got[0].sequenceNumber, got[3].sequenceNumber);
+    // Each accepted batch's answer names the sequence number its reports carry.
+    EXPECT_GT(text.sequenceNumber, 0);
+    EXPECT_NE(text.sequenceNumber, voice.sequenceNumber);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(got[i].sequenceNumber, i < 3 ? text.sequenceNumber : voice.sequenceNumber) << i;
 
     // The failed delivery is not charged: 1,000 - 2 × 20 - 2 × 50.
     EXPECT_EQ(MoneyNow(gateway).balance, Won(860));
@@ -141,7 +144,11 @@ TEST(HttpGatewayLostAnswer, RetriedWithTheSameSendIdIsSentAndChargedOnce)
         EXPECT_EQ(retry.libraryCode, MessagingCodes::Success) << c.mode;
         EXPECT_EQ(retry.serviceResult, 0) << c.mode;
 
-        EXPECT_EQ(test::CollectReports(reports, 2).size(), 2) << c.mode;
+        // The repeated answer names the sequence the reports of the one send carry.
+        const QList<DeliveryReport> got = test::CollectReports(reports, 2);
+        ASSERT_EQ(got.size(), 2) << c.mode;
+        for (const DeliveryReport& r : got)
+            EXPECT_EQ(r.sequenceNumber, retry.sequenceNumber) << c.mode;
         EXPECT_EQ(sim.Balance(u"shop1"_s), 1000 - 40) << c.mode;
         EXPECT_EQ(sim.Control(u"state"_s).value(u"acceptedBatches"_s).toInt(), 1) << c.mode;
 

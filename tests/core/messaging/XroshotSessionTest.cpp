@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -47,8 +48,7 @@ protected:
                         {u"balance"_s, 5000},
                         {u"serviceNumber"_s, u"0700009999"_s}},
         };
-        sim = std::make_unique<GatewaySimProcess>(QJsonDocument(accounts).toJson(),
-                                                  QStringList{u"--text-price"_s, u"20"_s});
+        sim = std::make_unique<GatewaySimProcess>(accounts, QStringList{u"--text-price"_s, u"20"_s});
         ASSERT_TRUE(sim->Started()) << sim->Error();
         Make(sim->Endpoint());
     }
@@ -308,6 +308,33 @@ TEST_F(XroshotSessionTest, DeliveryReportsAreLoggedAndCountedPerRecipient)
     ASSERT_GE(first, 0);
     EXPECT_TRUE(log.value(first + 1).startsWith(u"  발송회차    = "_s));
     EXPECT_EQ(log.value(first + 2), u"  요금        = 20"_s);
+}
+
+// Text, then voice in the same login, both sent before the first report
+// poll: the text send's reports (all failed) arrive during or after the voice
+// send, for batch 1 places 1 to 3 just like the voice send's own. They are
+// logged, but count for nobody of the voice send.
+TEST_F(XroshotSessionTest, LateReportsOfAnEarlierSendCountForNobodyOfTheCurrentOne)
+{
+    Make(sim->Endpoint(), [](MessagingSettings& s) { s.reportPollMs = 3000; });
+    // Connected after the session: it has handled a report when the spy sees it.
+    QSignalSpy reports(gateway.get(), &MessageGateway::deliveryReport);
+    ASSERT_TRUE(Login(u"shop"_s, QString::fromLatin1(Password)));
+    const QList<XroshotRow> people = People(3);
+    sim->Control(u"fail-numbers"_s,
+                 {{u"numbers"_s, QJsonArray{u"01000000000"_s, u"01000000001"_s, u"01000000002"_s}}, {u"code"_s, 6}});
+    Send(Text(), people);
+    ASSERT_TRUE(*complete);
+    sim->Control(u"fail-numbers"_s, {{u"numbers"_s, QJsonArray{}}});
+    Send({XroshotKind::Voice, u"안내"_s, u"0212345678"_s, u"내일 예약입니다"_s, std::nullopt, 0}, people);
+    ASSERT_TRUE(*complete);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 6; }, 10000)) << reports.size();
+    const XroshotCounts& counts = session->Counts();
+    EXPECT_EQ(counts.sent, 3);
+    EXPECT_EQ(counts.success, 3);
+    EXPECT_EQ(counts.failed, 0);
+    EXPECT_TRUE(session->Failures().isEmpty()) << session->Failures().join(u" | "_s);
 }
 
 TEST_F(XroshotSessionTest, ALostAnswerIsAskedAgainAndNobodyGetsTwoMessages)

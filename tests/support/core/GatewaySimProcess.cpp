@@ -43,6 +43,11 @@ GatewaySimProcess::GatewaySimProcess(const QByteArray& accountsJson, const QStri
     m_port = quint16(port);
 }
 
+GatewaySimProcess::GatewaySimProcess(const QJsonArray& accounts, const QStringList& extraArgs)
+    : GatewaySimProcess(QJsonDocument(accounts).toJson(), extraArgs)
+{
+}
+
 GatewaySimProcess::~GatewaySimProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,8 @@ public:
     // accountsJson: the accounts file's text (empty: the simulator's demo
     // account); extraArgs: more options, e.g. {"--text-price", "30"}.
     explicit GatewaySimProcess(const QByteArray& accountsJson = {}, const QStringList& extraArgs = {});
+    // The accounts as JSON objects (id, password, accountState, ...).
+    explicit GatewaySimProcess(const QJsonArray& accounts, const QStringList& extraArgs = {});
     ~GatewaySimProcess();
     GatewaySimProcess(const GatewaySimProcess&) = delete;
     GatewaySimProcess& operator=(const GatewaySimProcess&) = delete;

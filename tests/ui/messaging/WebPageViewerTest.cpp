@@ -1,10 +1,11 @@
-#include "GatewaySim.h"
+#include "support/core/GatewaySimProcess.h"
 
 #include "core/messaging/ServicePageRequest.h"
 #include "ui/common/ScriptedPrompter.h"
 #include "ui/messaging/TFrmDspWeb.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -30,9 +31,9 @@ const QString PartnerCode = u"12345678"_s;
 const QString Domain = u"salon.example.kr"_s;
 
 // Opens a service page the way the messaging form does and waits for it.
-bool Open(TFrmDspWeb& viewer, const GatewaySim& sim, Page page, const QString& userId)
+bool Open(TFrmDspWeb& viewer, const GatewaySimProcess& sim, Page page, const QString& userId)
 {
-    const ServicePageRequest request = ServicePageRequest::For(page, sim.Base(), PartnerCode, Domain, userId);
+    const ServicePageRequest request = ServicePageRequest::For(page, sim.BaseUrl(), PartnerCode, Domain, userId);
     QSignalSpy loaded(viewer.Browser()->page(), &QWebEnginePage::loadFinished);
     viewer.Navigate(request.url, request.body, request.headerLines);
     return loaded.wait(20000) && loaded.constLast().at(0).toBool();
@@ -65,8 +66,8 @@ QString Field(TFrmDspWeb& viewer, const QString& id)
 // the user id as typed, whatever characters it holds.
 TEST(WebPageViewer, MemberPageReceivesThePostedFieldsWhole)
 {
-    GatewaySim sim;
-    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Errors());
+    GatewaySimProcess sim;
+    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
     const QString ids[] = {u"salon01"_s, u"kim&lee=1 2"_s, u"미용실%+"_s};
     for (const QString& id : ids) {
         SCOPED_TRACE(qPrintable(id));
@@ -84,8 +85,8 @@ TEST(WebPageViewer, MemberPageReceivesThePostedFieldsWhole)
 
 TEST(WebPageViewer, SignUpPageIsFetchedWithThePartnerCode)
 {
-    GatewaySim sim;
-    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Errors());
+    GatewaySimProcess sim;
+    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
     TFrmDspWeb viewer;
     viewer.show();
     ASSERT_TRUE(Open(viewer, sim, Page::Register, u"ignored"_s));
@@ -94,12 +95,40 @@ TEST(WebPageViewer, SignUpPageIsFetchedWithThePartnerCode)
     EXPECT_EQ(Field(viewer, u"userid"_s), u"<none>"_s);
 }
 
+// The page is drawn on the platform the program runs on (offscreen here, as
+// over VNC): a grab of the browser shows the page's dark text on its light
+// background, not one flat colour.
+TEST(WebPageViewer, ThePageIsDrawnOffscreen)
+{
+    GatewaySimProcess sim;
+    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
+    TFrmDspWeb viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    ASSERT_TRUE(Open(viewer, sim, Page::Member, u"drawn-id"_s));
+    const auto drawn = [&viewer] {
+        const QImage image = viewer.Browser()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int dark = 0, light = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); x += 2) {
+                const int grey = qGray(line[x]);
+                dark += grey < 96;
+                light += grey > 160;
+            }
+        }
+        return dark > 20 && light > image.width() * image.height() / 8;
+    };
+    // Painting follows the load by a frame or two.
+    EXPECT_TRUE(QTest::qWaitFor(drawn, 10000));
+}
+
 // "뒤로" on the first page stays there and says nothing; after a second
 // page it goes back to the first.
 TEST(WebPageViewer, BackIsSilentOnTheFirstPageAndReturnsAfterASecond)
 {
-    GatewaySim sim;
-    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Errors());
+    GatewaySimProcess sim;
+    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
     ScriptedPrompter prompter;
     TFrmDspWeb viewer;
     viewer.show();
@@ -154,8 +183,8 @@ TEST(WebPageViewer, ClosingWhileAPageLoadsReturnsToTheCaller)
 // "출력" writes the page to the PDF file chosen; the posted user id is on it.
 TEST(WebPageViewer, PrintWritesThePageToPdf)
 {
-    GatewaySim sim;
-    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Errors());
+    GatewaySimProcess sim;
+    ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"member.pdf"_s);
     ScriptedPrompter prompter;

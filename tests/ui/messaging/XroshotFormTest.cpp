@@ -1,5 +1,4 @@
-#include "GatewaySim.h"
-
+#include "support/core/GatewaySimProcess.h"
 #include "support/core/QStringPrinter.h"
 #include "support/core/TempHome.h"
 #include "support/ui/ModalDriver.h"
@@ -69,12 +68,12 @@ class XroshotFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.Started()) << qPrintable(sim.Errors());
+        ASSERT_TRUE(sim.Started()) << qPrintable(sim.Error());
         db = home.Open();
         IniFile ini = IniFile::Velmira();
         const QList<std::pair<QString, QString>> settings = {
             {u"Endpoint"_s, sim.Endpoint()},   {u"ServerName"_s, u"xroshot"_s},   {u"Domain"_s, u"xroshot.test"_s},
-            {u"AgentId"_s, u"123456789012"_s}, {u"PartnerCode"_s, u"12345678"_s}, {u"WebBase"_s, sim.Base()},
+            {u"AgentId"_s, u"123456789012"_s}, {u"PartnerCode"_s, u"12345678"_s}, {u"WebBase"_s, sim.BaseUrl()},
             {u"TimeoutMs"_s, u"3000"_s},       {u"ReportPollMs"_s, u"100"_s},
         };
         for (const auto& [key, value] : settings)
@@ -111,7 +110,7 @@ protected:
 
     QStringList LogLines() const { return form->Log()->toPlainText().split(u'\n'); }
 
-    GatewaySim sim{Accounts()};
+    GatewaySimProcess sim{Accounts()};
     TempHome home;
     OpenedDatabase db;
     std::unique_ptr<RecipientList> list;
@@ -170,6 +169,118 @@ TEST_F(XroshotFormTest, ASendFillsTheCountsAndRereadsTheBalance)
         << qPrintable(form->BalanceLabel()->text());
     // A finished send needs a new login.
     EXPECT_FALSE(form->SmsSend()->isEnabled());
+}
+
+// Enter in the id and subject boxes and Up/Down in the password, subject
+// and call-back boxes move like Tab and Shift+Tab; the id box keeps its
+// arrows.
+TEST_F(XroshotFormTest, EnterAndArrowsMoveBetweenTheBoxes)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case {
+        int page;
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;  // nullptr: any other control Tab reaches
+    };
+    TFrmXroshot& f = *form;
+    const Case cases[] = {
+        {0, f.UserIdEdit(), Qt::Key_Return, f.PasswordEdit()},
+        {0, f.UserIdEdit(), Qt::Key_Down, f.UserIdEdit()},
+        {0, f.UserIdEdit(), Qt::Key_Up, f.UserIdEdit()},
+        {0, f.PasswordEdit(), Qt::Key_Up, f.UserIdEdit()},
+        {0, f.PasswordEdit(), Qt::Key_Down, f.LoginButton()},
+        {1, f.SmsSubject(), Qt::Key_Return, f.SmsCallBack()},
+        {1, f.SmsSubject(), Qt::Key_Down, f.SmsCallBack()},
+        {1, f.SmsSubject(), Qt::Key_Up, nullptr},
+        {1, f.SmsCallBack(), Qt::Key_Up, f.SmsSubject()},
+        {1, f.SmsCallBack(), Qt::Key_Down, f.SmsText()},
+        {2, f.VoiceSubject(), Qt::Key_Return, f.VoiceCallBack()},
+        {2, f.VoiceSubject(), Qt::Key_Down, f.VoiceCallBack()},
+        {2, f.VoiceCallBack(), Qt::Key_Up, f.VoiceSubject()},
+        {2, f.VoiceCallBack(), Qt::Key_Down, f.VoiceText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(u"page %1 %2 key %3"_s.arg(c.page).arg(c.from->objectName()).arg(int(c.key))));
+        f.Pages()->setCurrentIndex(c.page);
+        c.from->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        QTest::keyClick(c.from, c.key);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        if (c.to) {
+            EXPECT_EQ(now, c.to) << qPrintable(now->metaObject()->className());
+        } else {
+            EXPECT_NE(now, c.from);
+            EXPECT_TRUE(now->isVisible() && (now->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                << qPrintable(now->metaObject()->className());
+        }
+    }
+}
+
+TEST_F(XroshotFormTest, CallBackBoxesTakeDigitsAndBackspaceOnly)
+{
+    for (QLineEdit* box : {form->SmsCallBack(), form->VoiceCallBack()}) {
+        box->clear();
+        QTest::keyClicks(box, u"02-12a3 4"_s);
+        EXPECT_EQ(box->text(), u"021234"_s);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), u"02123"_s);
+    }
+}
+
+// Enter in the password box logs in once; connected, it does nothing more.
+TEST_F(XroshotFormTest, EnterInThePasswordLogsInWhileNotConnected)
+{
+    form->UserIdEdit()->setText(u"shop"_s);
+    form->PasswordEdit()->setText(Password);
+    QTest::keyClick(form->PasswordEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Session().IsConnected() && !form->Session().IsBusy(); }, 15000))
+        << qPrintable(form->Log()->toPlainText());
+    EXPECT_EQ(form->LoginButton()->text(), u"접속 완료"_s);
+    const QString log = form->Log()->toPlainText();
+    QTest::keyClick(form->PasswordEdit(), Qt::Key_Enter);
+    QTest::qWait(200);
+    EXPECT_EQ(form->Log()->toPlainText(), log);
+    EXPECT_EQ(sim.Control(u"state"_s).value(u"requests"_s).toObject().value(u"bind"_s).toInt(), 1);
+}
+
+// 250 text recipients in three batches; the service refuses batch 2 four
+// times. Batch 3 still goes, batch 2's people are on "전송실패 명단" with
+// the reason, and the boxes count them.
+TEST_F(XroshotFormTest, ASkippedBatchFillsTheFailurePageAndTheCounts)
+{
+    for (int i = 4; i <= 251; ++i)
+        db.dm->Run(u"INSERT INTO Gomast (Gono, Name, HandPhone) VALUES (?, ?, ?)"_s,
+                   {u"%1"_s.arg(i, 3, 10, QChar(u'0')), u"고객%1"_s.arg(i), u"010%1"_s.arg(i, 8, 10, QChar(u'0'))});
+    QTest::mouseClick(form->ReadListButton(), Qt::LeftButton);
+    ASSERT_TRUE(Login(u"shop"_s, Password));
+    sim.Control(u"fail-batch"_s, {{u"batch"_s, 2}, {u"times"_s, 4}, {u"code"_s, 3}});
+    form->SmsSubject()->setText(u"안내"_s);
+    form->SmsCallBack()->setText(u"0212345678"_s);
+    form->SmsText()->setPlainText(u"예약 안내드립니다"_s);
+    QTest::mouseClick(form->SmsSend(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !form->Session().IsBusy() && form->SuccessBox()->text() == u"150"_s; }, 30000))
+        << qPrintable(form->Log()->toPlainText());
+
+    EXPECT_EQ(sim.Control(u"state"_s).value(u"acceptedBatches"_s).toInt(), 2);
+    EXPECT_EQ(LogLines().count(u"발송 [2] : FUNCTION CALL : 크로샷 데이타 전송 에러"_s), 4);
+    EXPECT_EQ(form->SentBox()->text(), u"150"_s);
+    EXPECT_EQ(form->FailedBox()->text(), u"100"_s);
+    const QStringList failures = form->FailureList()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(failures.size(), 100);
+    // The grid's rows 101 to 200 made batch 2.
+    for (const int row : {100, 199}) {
+        const QString line = u"%1 %2 : FUNCTION CALL : 크로샷 데이타 전송 에러"_s.arg(
+            form->Grid()->item(row, 2)->text(), form->Grid()->item(row, 3)->text());
+        EXPECT_TRUE(failures.contains(line)) << qPrintable(line);
+    }
+    const QStringList shown = prompter.Texts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().startsWith(u"전송요청을 모두 완료하지 못하였습니다."_s)) << qPrintable(shown.last());
+    EXPECT_FALSE(shown.contains(XroshotSession::DoneMessage()));
 }
 
 TEST_F(XroshotFormTest, SmsCounterTakesEightyBytesAndCutsTheEightyFirst)
