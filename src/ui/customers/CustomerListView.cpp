@@ -15,7 +15,9 @@
 namespace velmira {
 
 CustomerListView::CustomerListView(QAbstractItemModel* list, QWidget* parent)
-    : QTableView(parent), m_window(new CustomerListWindow(list, this)), m_bar(new QScrollBar(Qt::Vertical, parent ? parent : this))
+    : QTableView(parent),
+      m_window(new CustomerListWindow(list, this)),
+      m_bar(new QScrollBar(Qt::Vertical, parent ? parent : this))
 {
     GridHeader::Install(this);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
