@@ -10,6 +10,7 @@
 #include "core/customers/CustomerListModel.h"
 #include "core/customers/CustomerStore.h"
 #include "core/db/Database.h"
+#include "ui/customers/CustomerListView.h"
 #include "ui/customers/TFrmCustomer.h"
 #include "ui/visits/TFrmClinic.h"
 
@@ -47,7 +48,7 @@ void BM_MoveToNextCustomer(benchmark::State& state)
     const int rows = workspace.Customers()->rowCount();
     int row = std::uniform_int_distribution<int>(0, rows - 1000)(rng);
     for (auto _ : state) {
-        workspace.CustomerGrid()->selectRow(++row);
+        workspace.CustomerGrid()->SelectRow(++row);
         QApplication::processEvents();
         benchmark::DoNotOptimize(workspace.CurrentCustomer());
     }
@@ -84,7 +85,7 @@ void JumpToAnyRow(benchmark::State& state, CustomerListModel::Order order)
     const int rows = workspace.Customers()->rowCount();
     for (auto _ : state) {
         const int row = std::uniform_int_distribution<int>(0, rows - 1)(rng);
-        workspace.CustomerGrid()->selectRow(row);
+        workspace.CustomerGrid()->SelectRow(row);
         workspace.CustomerGrid()->scrollTo(workspace.Customers()->index(row, 0));
         QApplication::processEvents();
         benchmark::DoNotOptimize(workspace.CurrentCustomer());

@@ -1,9 +1,11 @@
 #include "core/common/NumberFormat.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velmira {
 
@@ -159,26 +161,57 @@ QString FormatSectionValue(const FormatSection& s, const QString& wholeDigits, c
 
 }  // namespace
 
+namespace {
+
+// A display format split into its sections: positive; negative and zero
+// when the format gives them.
+struct ParsedFormat {
+    FormatSection positive;
+    std::optional<FormatSection> negative;
+    std::optional<FormatSection> zero;
+};
+
+// Grids format every cell of a column with one of a handful of formats;
+// each is parsed once instead of once a cell.
+const ParsedFormat& Parsed(const QString& format)
+{
+    static thread_local QHash<QString, ParsedFormat> cache;
+    auto it = cache.constFind(format);
+    if (it != cache.cend())
+        return *it;
+    if (cache.size() >= 64)
+        cache.clear();
+    const QStringList sections = format.split(u';');
+    ParsedFormat parsed;
+    parsed.positive = ParseSection(sections.at(0));
+    if (sections.size() > 1 && !sections.at(1).isEmpty())
+        parsed.negative = ParseSection(sections.at(1));
+    if (sections.size() > 2 && !sections.at(2).isEmpty())
+        parsed.zero = ParseSection(sections.at(2));
+    return *cache.insert(format, parsed);
+}
+
+}  // namespace
+
 QString FormatByDisplayFormat(double value, const QString& format)
 {
     if (format.isEmpty() || !std::isfinite(value))
         return QString::number(value, 'g', 15);
-    const QStringList sections = format.split(u';');
-    const FormatSection positive = ParseSection(sections.at(0));
+    const ParsedFormat& sections = Parsed(format);
+    const FormatSection& positive = sections.positive;
     QString whole, fraction;
     RoundDigits(value, positive.maxFraction, &whole, &fraction);
     const bool zero =
         whole == u"0"_s && std::all_of(fraction.cbegin(), fraction.cend(), [](QChar c) { return c == u'0'; });
     if (zero) {
-        if (sections.size() > 2 && !sections.at(2).isEmpty())
-            return FormatSectionValue(ParseSection(sections.at(2)), whole, fraction);
+        if (sections.zero)
+            return FormatSectionValue(*sections.zero, whole, fraction);
         return FormatSectionValue(positive, whole, fraction);
     }
     if (value < 0) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty()) {
-            const FormatSection negative = ParseSection(sections.at(1));
-            RoundDigits(value, negative.maxFraction, &whole, &fraction);
-            return FormatSectionValue(negative, whole, fraction);
+        if (sections.negative) {
+            RoundDigits(value, sections.negative->maxFraction, &whole, &fraction);
+            return FormatSectionValue(*sections.negative, whole, fraction);
         }
         return u"-"_s + FormatSectionValue(positive, whole, fraction);
     }

@@ -48,8 +48,12 @@ private:
 
 void GridColumns::Fit(QTableView* view)
 {
-    const QAbstractItemModel* model = view->model();
-    if (!model)
+    Fit(view, view->model());
+}
+
+void GridColumns::Fit(QTableView* view, const QAbstractItemModel* model)
+{
+    if (!model || !view->model())
         return;
     QHeaderView* header = view->horizontalHeader();
     const QFontMetrics metrics(view->font());
@@ -73,8 +77,11 @@ void GridColumns::Fit(QTableView* view)
             captionExtra = std::max(0, header->sectionSizeHint(c) - captionWidths.Of(caption));
         int width = std::max(minimum, captionWidths.Of(caption) + captionExtra);
         if (rows > 0 && cellExtra < 0) {
-            const QModelIndex first = model->index(0, c);
-            cellExtra = std::max(0, view->sizeHintForIndex(first).width() - widths.Of(DisplayText(first)));
+            // Measured on a cell of the view's own model, which the view can
+            // lay out; the room beside the text does not depend on the row.
+            const QModelIndex first = view->model()->index(0, c);
+            if (first.isValid())
+                cellExtra = std::max(0, view->sizeHintForIndex(first).width() - widths.Of(DisplayText(first)));
         }
         for (int r = 0; r < rows && width < MaxWidth; ++r)
             width = std::max(width, widths.Of(DisplayText(model->index(r, c))) + cellExtra);

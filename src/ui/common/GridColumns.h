@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemModel;
 class QTableView;
 
 namespace velmira {
@@ -18,6 +19,9 @@ public:
     // Sets the widths from the rows the model holds now (at most
     // MeasuredRows of them).
     static void Fit(QTableView* view);
+    // The same, measured on the first rows of rows, a longer list the view
+    // shows a part of.
+    static void Fit(QTableView* view, const QAbstractItemModel* rows);
 };
 
 }  // namespace velmira

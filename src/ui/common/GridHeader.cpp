@@ -1,6 +1,7 @@
 #include "ui/common/GridHeader.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QTableView>
 
 namespace velmira {
@@ -36,10 +37,18 @@ QSize GridHeader::Measure() const
             return QHeaderView::sizeHint();
     }
     const QString text = model()->headerData(section, orientation()).toString();
-    if (m_hint.isValid() && text == m_measuredText)
+    const QVariant widest =
+        orientation() == Qt::Vertical ? model()->headerData(section, Qt::Vertical, WidestLabelRole) : QVariant();
+    const QString measured = widest.isValid() ? widest.toString() : text;
+    if (m_hint.isValid() && measured == m_measuredText)
         return m_hint;
-    m_measuredText = text;
+    m_measuredText = measured;
     m_hint = sectionSizeFromContents(section);
+    // The room around the label is the same for every label.
+    if (measured != text) {
+        const QFontMetrics metrics(font());
+        m_hint.rwidth() += metrics.horizontalAdvance(measured) - metrics.horizontalAdvance(text);
+    }
     return m_hint;
 }
 

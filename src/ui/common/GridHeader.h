@@ -16,6 +16,11 @@ class GridHeader : public QHeaderView {
     Q_OBJECT
 
 public:
+    // A model showing part of a longer list answers this header role with
+    // the widest label of the whole list; the vertical header is measured
+    // by it, so its width does not change as the part moves.
+    static constexpr int WidestLabelRole = Qt::UserRole + 0x4748;
+
     explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

@@ -19,6 +19,7 @@
 #include "ui/common/NumberEdit.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/customers/CustomerListView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -38,6 +40,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int kReservationCheckMs = 60000;
+constexpr int kSalesTab = 1;
+constexpr int kExpiredTab = 2;
 }  // namespace
 
 TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
@@ -83,24 +87,15 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     // Customer list.
     m_count = new QLabel(this);
     m_model = new CustomerListModel(dm, this);
-    m_customers = new QTableView(this);
-    GridHeader::Install(m_customers);
-    // The row height is set before the rows come: set afterwards it would
-    // resize every one of a million rows one by one.
-    m_customers->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_customers->setModel(m_model);
-    m_customers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_customers->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_customers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_customers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex&, const QModelIndex&) { ShowCurrent(); });
+    m_customers = new CustomerListView(m_model, this);
+    connect(m_customers, &CustomerListView::CurrentRowChanged, this, [this](int) { ShowCurrent(); });
     // Widths are measured once there are rows enough to measure; a reload
     // after every saved change would otherwise lay out hundreds of cells
     // again and make the columns jump.
     auto fitColumns = [this] {
         if (m_fittedRows >= GridColumns::MeasuredRows)
             return;
-        GridColumns::Fit(m_customers);
+        GridColumns::Fit(m_customers, m_model);
         m_fittedRows = m_model->rowCount();
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, fitColumns);
@@ -181,7 +176,11 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(m_count);
-    left->addWidget(m_customers, 1);
+    auto* list = new QHBoxLayout;
+    list->setSpacing(0);
+    list->addWidget(m_customers, 1);
+    list->addWidget(m_customers->ListScrollBar());
+    left->addLayout(list, 1);
     top->addLayout(left, 3);
     top->addLayout(right, 2);
 
@@ -197,13 +196,23 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     visitsLayout->setContentsMargins(0, 0, 0, 0);
     visitsLayout->addWidget(m_visits, 1);
     visitsLayout->addWidget(m_log);
-    m_sales = new RecordGrid(dm, m_history);
-    m_expired = new RecordGrid(dm, m_history);
-    for (RecordGrid* tabGrid : {m_visits, m_sales, m_expired})
-        tabGrid->SetDeferWhileHidden(true);
+    m_visits->SetDeferWhileHidden(true);
     m_history->addTab(visitsPage, u"크리닉 내역"_s);
-    m_history->addTab(m_sales, u"판매 내역"_s);
-    m_history->addTab(m_expired, u"등록 만료 내역"_s);
+    // The grids behind the other tabs are built when their tab is first
+    // shown (or their rows are asked for): most visits to the workspace
+    // never look at them, and two grids less make opening it cheaper.
+    for (const QString& caption : {u"판매 내역"_s, u"등록 만료 내역"_s}) {
+        auto* page = new QWidget(m_history);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        m_history->addTab(page, caption);
+    }
+    connect(m_history, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == kSalesTab)
+            SalesGrid();
+        else if (tab == kExpiredTab)
+            ExpiredGrid();
+    });
     auto* bottomLayout = new QVBoxLayout(m_bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addWidget(m_history);
@@ -215,7 +224,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     m_bottom->setMinimumHeight(120);
 
     // One key handler for every grid of the workspace.
-    for (QWidget* grid : std::initializer_list<QWidget*>{m_customers, m_packages, m_visits, m_sales, m_expired})
+    for (QWidget* grid : std::initializer_list<QWidget*>{m_customers, m_packages, m_visits})
         grid->installEventFilter(this);
 
     connect(&dm, &Dm::tableChanged, this, [this](const QString& table) {
@@ -243,7 +252,7 @@ TFrmCustomer::TFrmCustomer(Dm& dm, bool restricted, QWidget* parent)
     RefreshCount();
     // Selecting the first row shows it; an empty list shows the blank details.
     if (m_model->rowCount() > 0)
-        m_customers->selectRow(0);
+        m_customers->SelectRow(0);
     else
         ShowCurrent();
     resize(1200, 820);
@@ -274,8 +283,8 @@ QPushButton* TFrmCustomer::AddButton(const QString& caption, const QString& hint
 
 qint64 TFrmCustomer::CurrentCustomer() const
 {
-    const QModelIndex index = m_customers->currentIndex();
-    return index.isValid() ? m_model->KeyAt(index.row()) : 0;
+    const int row = m_customers->CurrentRow();
+    return row >= 0 ? m_model->KeyAt(row) : 0;
 }
 
 void TFrmCustomer::SelectCustomer(qint64 no)
@@ -283,10 +292,8 @@ void TFrmCustomer::SelectCustomer(qint64 no)
     int row = no != 0 ? m_model->RowOfKey(no) : -1;
     if (row < 0 && m_model->rowCount() > 0)
         row = 0;
-    if (row >= 0) {
-        m_customers->selectRow(row);
-        m_customers->scrollTo(m_model->index(row, 0));
-    }
+    if (row >= 0)
+        m_customers->SelectRow(row);
     ShowCurrent();
 }
 
@@ -314,8 +321,36 @@ void TFrmCustomer::ShowCurrent()
 
     m_packages->SetSource(CustomerHistory::Packages(m_currentGono));
     m_visits->SetSource(CustomerHistory::Visits(m_currentGono));
-    m_sales->SetSource(CustomerHistory::Sales(m_currentGono));
-    m_expired->SetSource(CustomerHistory::UsedPackages(m_currentGono));
+    if (m_sales)
+        m_sales->SetSource(CustomerHistory::Sales(m_currentGono));
+    if (m_expired)
+        m_expired->SetSource(CustomerHistory::UsedPackages(m_currentGono));
+}
+
+RecordGrid* TFrmCustomer::SalesGrid() const
+{
+    if (!m_sales)
+        m_sales = const_cast<TFrmCustomer*>(this)->AddHistoryGrid(kSalesTab, CustomerHistory::Sales(m_currentGono));
+    return m_sales;
+}
+
+RecordGrid* TFrmCustomer::ExpiredGrid() const
+{
+    if (!m_expired)
+        m_expired =
+            const_cast<TFrmCustomer*>(this)->AddHistoryGrid(kExpiredTab, CustomerHistory::UsedPackages(m_currentGono));
+    return m_expired;
+}
+
+RecordGrid* TFrmCustomer::AddHistoryGrid(int tab, const RowSource& source)
+{
+    QWidget* page = m_history->widget(tab);
+    auto* grid = new RecordGrid(m_dm, page);
+    page->layout()->addWidget(grid);
+    grid->SetDeferWhileHidden(true);
+    grid->installEventFilter(this);
+    grid->SetSource(source);
+    return grid;
 }
 
 void TFrmCustomer::ShowPhoto(const QString& imgpath)

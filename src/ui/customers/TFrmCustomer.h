@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/customers/Customer.h"
+#include "core/db/RowSource.h"
 #include "core/visits/VisitResult.h"
+#include "ui/customers/CustomerListView.h"
 
 #include <QDialog>
 #include <QHash>
@@ -38,12 +40,13 @@ public:
     // The toolbar button with this caption ("신규", "크/판", "예약" …), so
     // the forms of later tasks can be hooked to it.
     QPushButton* Button(const QString& caption) const { return m_buttons.value(caption); }
-    QTableView* CustomerGrid() const { return m_customers; }
+    CustomerListView* CustomerGrid() const { return m_customers; }
     CustomerListModel* Customers() const { return m_model; }
     RecordGrid* PackageGrid() const { return m_packages; }
     RecordGrid* VisitGrid() const { return m_visits; }
-    RecordGrid* SalesGrid() const { return m_sales; }
-    RecordGrid* ExpiredGrid() const { return m_expired; }
+    // The grids of the tabs behind, built when first asked for.
+    RecordGrid* SalesGrid() const;
+    RecordGrid* ExpiredGrid() const;
     QLabel* CountLabel() const { return m_count; }
     QLabel* Photo() const { return m_photo; }
     QPlainTextEdit* TerminalLog() const { return m_log; }
@@ -94,6 +97,8 @@ protected:
 private:
     QPushButton* AddButton(const QString& caption, const QString& hint);
     void ShowCurrent();
+    // A grid of the customer's history on the page of this tab.
+    RecordGrid* AddHistoryGrid(int tab, const RowSource& source);
     void ShowPhoto(const QString& imgpath);
     void RefreshCount();
     void SetAmount(const QString& field, NumberEdit* edit);
@@ -111,11 +116,11 @@ private:
     QString m_imagesDir;
     QHash<QString, QPushButton*> m_buttons;
     CustomerListModel* m_model;
-    QTableView* m_customers;
+    CustomerListView* m_customers;
     RecordGrid* m_packages;
     RecordGrid* m_visits;
-    RecordGrid* m_sales;
-    RecordGrid* m_expired;
+    mutable RecordGrid* m_sales = nullptr;
+    mutable RecordGrid* m_expired = nullptr;
     QTabWidget* m_history;
     QWidget* m_bottom;
     QLabel* m_count;

@@ -10,6 +10,7 @@
 #include "ui/cardterminal/WorkspaceCardReader.h"
 #include "ui/common/Prompter.h"
 #include "ui/common/RecordGrid.h"
+#include "ui/customers/CustomerListView.h"
 #include "ui/customers/TFrmGoFind.h"
 #include "ui/customers/TFrmGoInput.h"
 #include "ui/reservations/TFrmYeyak.h"
@@ -109,16 +110,16 @@ void TFrmCustomer::btnDeleteClick()
         } else if (m_visits->hasFocus()) {
             if (!m_visits->IsEmpty() && ask.AskDestructive(u"시술한  내역이 삭제됩니다.\r\r삭제할 까요?"_s, this))
                 CustomerDeletes::DeleteVisit(m_dm, customer, m_visits->CurrentKey().toLongLong());
-        } else if (m_sales->hasFocus()) {
+        } else if (m_sales && m_sales->hasFocus()) {
             if (!m_sales->IsEmpty() && ask.AskDestructive(u"상품판매  내용이 삭제됩니다.\r\r삭제할 까요?"_s, this))
                 CustomerDeletes::DeleteSale(m_dm, customer, m_sales->CurrentKey().toLongLong());
-        } else if (m_expired->hasFocus()) {
+        } else if (m_expired && m_expired->hasFocus()) {
             return;
         } else if (ask.AskDestructive(u"고객의 모든정보가 삭제됩니다.\r\r삭제할 까요?"_s, this)) {
-            const int row = m_customers->currentIndex().row();
+            const int row = m_customers->CurrentRow();
             CustomerDeletes::DeleteCustomer(m_dm, customer, m_imagesDir);
             if (m_model->rowCount() > 0)
-                m_customers->selectRow(std::min(row, m_model->rowCount() - 1));
+                m_customers->SelectRow(std::min(row, m_model->rowCount() - 1));
             ShowCurrent();
         }
     } catch (const AppError& e) {

@@ -521,3 +521,41 @@ TEST_F(FormsTest, WorkspaceFollowsTheCurrentCustomer)
     CustomerStore::Update(dm(), second, {.name = u"이두리2"_s}, {&Customer::name});
     EXPECT_EQ(workspace.Customers()->Value(1, u"Name"_s).toString(), u"이두리2"_s);
 }
+
+TEST_F(FormsTest, HistoryTabsBehindAreBuiltWhenFirstShownOrAsked)
+{
+    AddCustomer(u"00001"_s, u"김하나"_s);
+    AddCustomer(u"00002"_s, u"이두리"_s);
+    dm().Run(
+        u"INSERT INTO \"Sales\" (Gono, GDate, Gjong, SangpumName) VALUES ('00002', '2026-12-01', '판매', '샴푸')"_s);
+    dm().Run(u"INSERT INTO \"UsedRegistry\" (Gono, GDate, ClinicName) VALUES ('00002', '2026-11-01', '염색 10회')"_s);
+    TFrmCustomer workspace(dm(), false);
+    Show(&workspace);
+    EXPECT_EQ(workspace.findChildren<RecordGrid*>().size(), 2) << "the packages and the visits only";
+
+    QTest::keyClick(workspace.CustomerGrid(), Qt::Key_Down);
+    auto* tabs = workspace.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    ASSERT_EQ(workspace.findChildren<RecordGrid*>().size(), 3);
+    RecordGrid* sales = workspace.SalesGrid();
+    EXPECT_TRUE(sales->isVisible());
+    ASSERT_EQ(sales->RowCount(), 1) << "the current customer's rows";
+    EXPECT_EQ(sales->CurrentValue(u"SangpumName"_s).toString(), u"샴푸"_s);
+
+    // Built, it follows the current customer like the others.
+    QTest::keyClick(workspace.CustomerGrid(), Qt::Key_Up);
+    EXPECT_EQ(sales->RowCount(), 0);
+    QTest::keyClick(workspace.CustomerGrid(), Qt::Key_Down);
+    EXPECT_EQ(sales->RowCount(), 1);
+
+    // Asked for while its tab is hidden, a grid is built with the rows of now.
+    RecordGrid* expired = workspace.ExpiredGrid();
+    EXPECT_EQ(workspace.findChildren<RecordGrid*>().size(), 4);
+    EXPECT_EQ(workspace.ExpiredGrid(), expired) << "built once";
+    EXPECT_EQ(expired->RowCount(), 1);
+    // The workspace's keys work in it: Esc closes the workspace.
+    expired->setFocus();
+    QTest::keyClick(expired, Qt::Key_Escape);
+    EXPECT_FALSE(workspace.isVisible());
+}
