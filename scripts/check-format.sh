@@ -9,4 +9,10 @@ if grep -rn '#include "ui/' src/core; then
   echo "core must not include the forms' layer" >&2
   exit 1
 fi
+# QtTest's checking macros return quietly outside a QtTest run, so in a
+# GoogleTest case a failed one would pass unnoticed.
+if grep -rnE '\b(QVERIFY|QCOMPARE|QTRY_[A-Z_]+|QFAIL)\b' tests; then
+  echo "tests use GoogleTest's assertions (QTest::qWaitFor for waiting), not QtTest's" >&2
+  exit 1
+fi
 echo "format and layers: ok"

@@ -227,7 +227,7 @@ TEST_F(EmailFormTest, StopLeavesTheRestNotSent)
     auto form = OpenForm(server);
     QSignalSpy finished(&form->Sender(), &MailSender::finished);
     form->btnSendClick();
-    QTRY_VERIFY_WITH_TIMEOUT(form->SuccessList()->count() > 0, 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->SuccessList()->count() > 0; }, 60000));
     form->btnStopClick();
     ASSERT_TRUE(finished.wait(10000));
     const int sent = form->SuccessList()->count(), notSent = form->NotSentList()->count();

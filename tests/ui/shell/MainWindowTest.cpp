@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, CancelledLogOffClosesTheWindowWithoutTheBackupCheck)
     Show();
     WhenModal([](QDialog* d) { ButtonOf(d, u"취소"_s)->click(); });
     main->menuLogOffClick();
-    QTRY_VERIFY(!main->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }));
     EXPECT_EQ(closeChecks, 0);
 }
 
