@@ -210,11 +210,11 @@ TEST_F(XroshotFormTest, EnterAndArrowsMoveBetweenTheBoxes)
         QWidget* now = QApplication::focusWidget();
         ASSERT_NE(now, nullptr);
         if (c.to) {
-            EXPECT_EQ(now, c.to) << qPrintable(now->metaObject()->className());
+            EXPECT_EQ(now, c.to) << now->metaObject()->className();
         } else {
             EXPECT_NE(now, c.from);
             EXPECT_TRUE(now->isVisible() && (now->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-                << qPrintable(now->metaObject()->className());
+                << now->metaObject()->className();
         }
     }
 }
