@@ -347,6 +347,8 @@ RecordGrid* TFrmCustomer::AddHistoryGrid(int tab, const RowSource& source)
     QWidget* page = m_history->widget(tab);
     auto* grid = new RecordGrid(m_dm, page);
     page->layout()->addWidget(grid);
+    // A child added to a page already shown stays hidden until told.
+    grid->show();
     grid->SetDeferWhileHidden(true);
     grid->installEventFilter(this);
     grid->SetSource(source);
