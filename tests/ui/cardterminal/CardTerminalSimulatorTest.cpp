@@ -458,11 +458,9 @@ TEST_P(CardTerminalSim, ATerminalLostMidPrintLeavesTheFlowIdleAndTheVisitIntact)
     ASSERT_TRUE(WaitUntil([&] { return !sim->Running() && prompter.LastText().startsWith(lost); }, kWaitMs))
         << prompter.Texts().join(u'|').toStdString();
 
-    // A line that only reports the hang-up on the next write lets the flow's
-    // own time-out speak first; nothing else may be shown.
-    const QStringList texts = prompter.Texts();
-    for (qsizetype i = 0; i + 1 < texts.size(); ++i)
-        EXPECT_TRUE(texts[i].startsWith(u"단말기가 응답하지 않습니다."_s)) << texts.join(u'|').toStdString();
+    // The hang-up is seen as it happens, before any of the flow's own
+    // time-outs: one message, naming the port.
+    EXPECT_EQ(prompter.Texts().size(), 1) << prompter.Texts().join(u'|').toStdString();
     EXPECT_FALSE(LinesOf(sim->LastCard()).contains(Tp() ? 10 : 8)) << "killed before the last line";
     EXPECT_FALSE(CardRead());
     if (!Tp()) {
