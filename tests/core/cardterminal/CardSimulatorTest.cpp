@@ -1,13 +1,12 @@
 #include "core/cardterminal/QtSerialLine.h"
 #include "core/common/IniFile.h"
 #include "core/common/Johab.h"
+#include "support/core/CardSimProcess.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace velmira;
@@ -22,47 +21,28 @@ protected:
     void Start(const QString& model)
     {
         const QString link = dir.filePath(u"com1"_s);
-        proc.start(QString::fromUtf8(VELMIRA_TOOLS_DIR) + u"/velmira-cardsim"_s,
-                   {u"--model"_s, model, u"--link"_s, link});
-        ASSERT_FALSE(Next(u"ready"_s).isEmpty());
+        sim = std::make_unique<test::CardSimProcess>(model, link);
+        ASSERT_TRUE(sim->Started()) << sim->Error().toStdString();
         IniFile ini(dir.filePath(u"Velmira.ini"_s));
         ini.SetValue(u"Ports"_s, u"COM1"_s, link);
         line = std::make_unique<QtSerialLine>(ini);
         ASSERT_EQ(line->Open(u"COM1"_s, SerialSettings{}), QString());
         QObject::connect(line.get(), &SerialLine::bytesArrived, [this](const QByteArray& b) { got += b; });
     }
-    void TearDown() override
-    {
-        proc.closeWriteChannel();
-        if (!proc.waitForFinished(3000))
-            proc.kill();
-        proc.waitForFinished(3000);
-    }
-
-    QJsonObject Next(const QString& event)
-    {
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            while (proc.canReadLine()) {
-                const QJsonObject o = QJsonDocument::fromJson(proc.readLine()).object();
-                if (o.value(u"event"_s).toString() == event)
-                    return o;
-            }
-            proc.waitForReadyRead(20);
-        }
-        return {};
-    }
-    void Command(const QByteArray& text)
-    {
-        proc.write(text + '\n');
-        Next(u"done"_s);
-    }
-    // Sends bytes and returns what comes back within the wait.
-    QByteArray Exchange(const QByteArray& bytes, int ms = 400)
+    void Command(const QString& text)
     {
         got.clear();
-        if (!bytes.isEmpty())
+        ASSERT_TRUE(sim->Command(text)) << text.toStdString();
+    }
+
+    // Sends bytes and returns what comes back within the wait; with no bytes,
+    // also what a card command made the terminal send while it ran.
+    QByteArray Exchange(const QByteArray& bytes, int ms = 400)
+    {
+        if (!bytes.isEmpty()) {
+            got.clear();
             line->Write(bytes);
+        }
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -87,7 +67,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QProcess proc;
+    std::unique_ptr<test::CardSimProcess> sim;
     std::unique_ptr<QtSerialLine> line;
     QByteArray got;
 };
@@ -97,14 +77,14 @@ TEST_F(Terminal, Tp3700AnswersCheckAndReportsCardsByRoom)
     Start(u"TP3700"_s);
     EXPECT_EQ(Exchange(QByteArray("\x02O\x03\x4E", 4)), "\x06" + Tp("i00001"));
 
-    Command("insert issued 1234567 3 20 500");
+    Command(u"insert issued 1234567 3 20 500"_s);
     // Stored line is the last printed + 4.
     EXPECT_EQ(Exchange({}), Tp("r1300000123456724"
                                "00000500"));
-    Command("insert full 42");
+    Command(u"insert full 42"_s);
     EXPECT_EQ(Exchange({}), Tp("g1000000000004256"
                                "00000000"));
-    Command("insert blank");
+    Command(u"insert blank"_s);
     EXPECT_EQ(Exchange({}), Tp("j"));
 
     // A wrong check byte is refused, not acted on.
@@ -116,8 +96,9 @@ TEST_F(Terminal, Tp3700AnswersCheckAndReportsCardsByRoom)
 TEST_F(Terminal, Tp3700IssueWritesTrackAndPrintsJohabLines)
 {
     Start(u"TP3700"_s);
-    Command("insert blank");
+    Command(u"insert blank"_s);
     Exchange({});
+    const size_t mark = sim->Mark();
     QByteArray block = ToJohab(u"홍길동"_s).leftJustified(50, ' ') + QByteArray(250, ' ');
     EXPECT_EQ(Exchange(Tp("I13001"
                           "0000042"
@@ -125,7 +106,8 @@ TEST_F(Terminal, Tp3700IssueWritesTrackAndPrintsJohabLines)
                           "00001200" +
                           block)),
               "\x06" + Tp("oW"));
-    const QJsonObject card = Next(u"card"_s);
+    ASSERT_TRUE(test::WaitUntil([&] { return sim->Count(u"card"_s, mark) > 0; }, 5000));
+    const QJsonObject card = sim->LastCard();
     EXPECT_EQ(card.value(u"track"_s).toString(),
               u"1300000000004210"
               "00001200"_s);
@@ -140,14 +122,14 @@ TEST_F(Terminal, Zp2000HandshakeHeldReadAndSpoils)
 
     EXPECT_EQ(Exchange(Zp("C61")), "\x06");
     EXPECT_EQ(Exchange("\x05"), QByteArray());  // held until a card is in
-    Command("insert issued 00042 3 7");
+    Command(u"insert issued 00042 3 7"_s);
     EXPECT_EQ(Exchange({}), Zp("P0000"
                                "1001000420307"));
 
-    Command("spoil error 23");
+    Command(u"spoil error 23"_s);
     EXPECT_EQ(Exchange(Zp("C20")), "\x06");
     EXPECT_EQ(Exchange("\x05"), Zp("N0023"));
-    Command("spoil nak");
+    Command(u"spoil nak"_s);
     EXPECT_EQ(Exchange(Zp("C00")), "\x15");
 
     EXPECT_EQ(Exchange(Zp("C70"
@@ -165,10 +147,10 @@ TEST_F(Terminal, Zp2000HandshakeHeldReadAndSpoils)
 TEST_F(Terminal, SplitAndJoinedFramesArriveWhole)
 {
     Start(u"ZP2000"_s);
-    Command("spoil split");
+    Command(u"spoil split"_s);
     Exchange(Zp("C00"));
     EXPECT_EQ(Exchange("\x05"), Zp("P0000"));
-    Command("spoil join");
+    Command(u"spoil join"_s);
     Exchange(Zp("C00"));
     EXPECT_EQ(Exchange("\x05"), QByteArray());
     Exchange(Zp("C00"));
