@@ -2,7 +2,8 @@
 // 1,000,000 visit rows (ten times that with VELMIRA_BENCH_SCALE=10):
 // opening it, moving to another customer with all their details shown,
 // jumping by number and by scroll bar in either order, refreshing after a
-// change; a customer with a long history, and the visit form for them.
+// change, the first jump to the far end after opening; a customer with a
+// long history, and the visit form for them.
 
 #include "BenchMain.h"
 #include "ShopGenerator.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QTableView>
 
+#include <optional>
 #include <random>
 
 using namespace velmira;
@@ -102,6 +104,38 @@ void BM_JumpToAnyRowInNameOrder(benchmark::State& state)
     JumpToAnyRow(state, CustomerListModel::Order::Name);
 }
 BENCHMARK(BM_JumpToAnyRowInNameOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The first drag of the bar to the last row after opening the workspace:
+// the order's position index is found up to there first.
+void FirstJumpToTheEnd(benchmark::State& state, CustomerListModel::Order order)
+{
+    OpenedDatabase db = OpenHomeDatabase(bench::BigShopHome());
+    std::optional<TFrmCustomer> workspace;
+    for (auto _ : state) {
+        state.PauseTiming();
+        workspace.reset();
+        workspace.emplace(*db.dm, false);
+        workspace->show();
+        workspace->Customers()->SetOrder(order);
+        QApplication::processEvents();
+        const int last = workspace->Customers()->rowCount() - 1;
+        state.ResumeTiming();
+        workspace->CustomerGrid()->SelectRow(last);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace->CurrentCustomer());
+    }
+}
+void BM_FirstJumpToTheEndInEntryOrder(benchmark::State& state)
+{
+    FirstJumpToTheEnd(state, CustomerListModel::Order::Entry);
+}
+BENCHMARK(BM_FirstJumpToTheEndInEntryOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_FirstJumpToTheEndInNameOrder(benchmark::State& state)
+{
+    FirstJumpToTheEnd(state, CustomerListModel::Order::Name);
+}
+BENCHMARK(BM_FirstJumpToTheEndInNameOrder)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // A customer deep in name order gets a new memo: the change notice reloads
 // the list, which keeps the customer current, and their details are shown

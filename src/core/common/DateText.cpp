@@ -23,7 +23,15 @@ bool IsDateText(const QString& text)
 
 bool IsBlankDate(const QString& text)
 {
-    return text.count(u'-') == 2 && RemoveAll(RemoveAll(text, u"-"_s), u" "_s).isEmpty();
+    // Asked of every text cell a grid shows: no copies.
+    int dashes = 0;
+    for (const QChar c : text) {
+        if (c == u'-')
+            ++dashes;
+        else if (c != u' ')
+            return false;
+    }
+    return dashes == 2;
 }
 
 QString FormatDateByDisplayFormat(const QDate& date, const QString& format)

@@ -119,6 +119,13 @@ FormatSection ParseSection(const QString& text)
 // read and not as the nearest binary fraction (2.67499999...) would.
 void RoundDigits(double value, int decimals, QString* whole, QString* fraction)
 {
+    // Whole won, the usual case in every grid: nothing to round.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        *whole = QString::number(qint64(magnitude));
+        *fraction = QString(decimals, u'0');
+        return;
+    }
     QString text = QString::number(std::fabs(value), 'f', decimals + 6);
     const qsizetype dot = text.indexOf(u'.');
     QString w = text.left(dot), f = text.mid(dot + 1);

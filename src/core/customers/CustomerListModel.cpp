@@ -1,10 +1,13 @@
 #include "core/customers/CustomerListModel.h"
 
+#include "core/common/AppError.h"
 #include "core/common/DateText.h"
 #include "core/common/NumberFormat.h"
 #include "core/customers/ResidentNumber.h"
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+
+#include <QElapsedTimer>
 
 #include <cstdlib>
 
@@ -26,6 +29,8 @@ CustomerListModel::CustomerListModel(Dm& dm, QObject* parent) : QAbstractTableMo
         }
     for (Order o : {Order::Entry, Order::Name, Order::Gono})
         m_sources[size_t(o)] = std::make_unique<CustomerListSource>(dm, o, columns);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &CustomerListModel::FindSamplesWhileIdle);
     Reload();
 }
 
@@ -44,6 +49,27 @@ void CustomerListModel::Reload()
     Source().Refresh();
     m_count = int(Source().Count());
     endResetModel();
+    // A list within one sample's stride needs no more than its first.
+    if (m_count > CustomerListSource::SampleStride && !Source().SamplesComplete())
+        m_idle.start();
+    else
+        m_idle.stop();
+}
+
+void CustomerListModel::FindSamplesWhileIdle()
+{
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (!Source().FindMoreSamples(1)) {
+            if (slice.elapsed() >= IdleSliceMs)
+                return;
+        }
+    } catch (const AppError&) {
+        // A database that cannot be read now is reported by what the
+        // operator does next; the positions are found then, when needed.
+    }
+    m_idle.stop();
 }
 
 const QVariantList* CustomerListModel::Row(int row) const

@@ -3,6 +3,7 @@
 #include "core/customers/CustomerListSource.h"
 
 #include <QAbstractTableModel>
+#include <QTimer>
 #include <QVariantList>
 
 #include <map>
@@ -19,14 +20,17 @@ struct FieldDef;
 // page at a time only when the grid shows them, and any row can be reached
 // directly through the order's sparse position index (CustomerListSource),
 // so jumping to the last of a million customers reads one page. Each
-// page's statement is finished before the page is shown.
+// page's statement is finished before the page is shown. While the program
+// is idle the list finds the rest of its order's position index a few
+// milliseconds at a time, so even the first jump far down reads one page.
 class CustomerListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     using Order = CustomerListSource::Order;
-    // About three screens: opening or jumping reads little more than it shows.
-    static constexpr int PageSize = 100;
+    // About two screens, and as many rows as the grid measures its columns
+    // on: opening or jumping reads little more than it shows.
+    static constexpr int PageSize = 64;
 
     explicit CustomerListModel(Dm& dm, QObject* parent = nullptr);
 
@@ -46,8 +50,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // How long one idle step may take finding positions.
+    static constexpr int IdleSliceMs = 2;
+
 private:
     const QVariantList* Row(int row) const;
+    void FindSamplesWhileIdle();
 
     Dm& m_dm;
     Order m_order = Order::Entry;
@@ -55,6 +63,7 @@ private:
     std::unique_ptr<CustomerListSource> m_sources[3];  // one per order, each with its own positions
     int m_count = 0;
     mutable std::map<int, std::vector<QVariantList>> m_pages;  // key (No) first, then the fields
+    QTimer m_idle;                                             // finds the current order's samples between events
 };
 
 }  // namespace velmira

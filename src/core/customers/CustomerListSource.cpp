@@ -236,6 +236,13 @@ bool CustomerListSource::ExtendTo(size_t index)
     return true;
 }
 
+bool CustomerListSource::FindMoreSamples(int steps)
+{
+    if (!m_samplesComplete && steps > 0)
+        ExtendTo(m_samples.size() + size_t(steps) - 1);
+    return m_samplesComplete;
+}
+
 // ---------------------------------------------------------------- the list
 
 void CustomerListSource::Refresh()
@@ -264,7 +271,15 @@ std::vector<QVariantList> CustomerListSource::Page(qint64 first, int limit)
     const size_t index = size_t(first / SampleStride);
     if (!ExtendTo(index))
         return {};
-    return Seek(m_samples[index], first - qint64(index) * SampleStride, limit, false);
+    const qint64 skip = first - qint64(index) * SampleStride;
+    if (m_order == Order::Entry && skip > 0) {
+        // Skipping in the narrow index, not through the rows themselves.
+        const auto start = Seek(m_samples[index], skip, 1, true);
+        if (start.empty())
+            return {};
+        return Seek(MakeKey(start.front().at(0).toLongLong(), QVariant()), 0, limit, false);
+    }
+    return Seek(m_samples[index], skip, limit, false);
 }
 
 qint64 CustomerListSource::PositionOf(qint64 no)

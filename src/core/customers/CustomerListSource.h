@@ -47,6 +47,12 @@ public:
     // The position of the customer with this No; -1 when there is none.
     qint64 PositionOf(qint64 no);
 
+    // Finds up to steps more samples; true once every sample is known. The
+    // list runs it while the program is idle, so the first jump far down a
+    // long list finds its samples ready.
+    bool FindMoreSamples(int steps);
+    bool SamplesComplete() const { return m_samplesComplete; }
+
     // The statements run since the last Refresh (for checking their plans).
     QStringList StatementsRun() const;
     int SampleCount() const { return int(m_samples.size()); }

@@ -156,7 +156,11 @@ std::vector<TableDef> BuildTables()
                   S("Imgpath", 255),
                   Memo("Memo")},
                  "No",
-                 {{"IGONO", {{"Gono"}}}, {"INAME", {{"Name"}}}}});
+                 {{"IGONO", {{"Gono"}}},
+                  {"INAME", {{"Name"}}},
+                  // The customer list in order of entry steps through this
+                  // narrow index instead of the wide rows themselves.
+                  {"IENTRY", {{"No"}}}}});
 
     t.push_back({"InoutChk",
                  "InoutChk.DB",

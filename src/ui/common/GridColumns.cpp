@@ -1,11 +1,13 @@
 #include "ui/common/GridColumns.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmira {
 
@@ -19,29 +21,32 @@ QString DisplayText(const QModelIndex& index)
 // The width of a cell's text as the sum of its characters' advances, each
 // measured once: a grid's texts use a small alphabet, and laying out every
 // cell's text (Hangul goes through the shaper) cost more than the rest of
-// opening the workspace. Kerning only narrows a text, so the column is never
-// too narrow for what it measured.
+// opening the workspace. The advances are summed unrounded, as the layout
+// sums them, and the total rounded up: whole-pixel advances made a date or
+// a name a pixel or two wider or narrower than it is drawn, and the column
+// cut it with "…". Kerning only narrows a text, so the column is never too
+// narrow for what it measured.
 class TextWidths {
 public:
-    explicit TextWidths(const QFontMetrics& metrics) : m_metrics(metrics) {}
+    explicit TextWidths(const QFont& font) : m_metrics(font) {}
 
     int Of(const QString& text)
     {
-        int width = 0;
+        qreal width = 0;
         for (const QChar ch : text) {
             if (ch.isSurrogate())
-                return m_metrics.horizontalAdvance(text);
+                return int(std::ceil(m_metrics.horizontalAdvance(text)));
             auto it = m_advance.constFind(ch.unicode());
             if (it == m_advance.cend())
                 it = m_advance.insert(ch.unicode(), m_metrics.horizontalAdvance(ch));
             width += *it;
         }
-        return width;
+        return int(std::ceil(width));
     }
 
 private:
-    const QFontMetrics& m_metrics;
-    QHash<char16_t, int> m_advance;
+    const QFontMetricsF m_metrics;
+    QHash<char16_t, qreal> m_advance;
 };
 
 }  // namespace
@@ -56,19 +61,19 @@ void GridColumns::Fit(QTableView* view, const QAbstractItemModel* model)
     if (!model || !view->model())
         return;
     QHeaderView* header = view->horizontalHeader();
-    const QFontMetrics metrics(view->font());
-    const QFontMetrics captionMetrics(header->font());
-    TextWidths widths(metrics);
-    TextWidths captionWidths(captionMetrics);
+    TextWidths widths(view->font());
+    TextWidths captionWidths(header->font());
     const int rows = std::min(model->rowCount(), MeasuredRows);
-    // The full size hints lay a text out with the style (margins, the sort
-    // indicator's room) and cost a text layout each; they are asked once,
-    // for the first column shown, and every other caption and cell adds
-    // only its text's advance to the room they found beside the text.
-    // Cells hold text only, so that room is the same in every column.
+    // The full size hint lays a caption out with the style (margins, the
+    // sort indicator's room) and costs a text layout; it is asked once, for
+    // the first column shown, and every other caption adds only its text's
+    // advance to the room found beside the text. Cells hold text only: the
+    // style draws it inset by the focus frame's margin on each side, in a
+    // cell a grid line narrower than its column.
     const int minimum = header->minimumSectionSize();
     int captionExtra = -1;
-    int cellExtra = -1;
+    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int cellExtra = 2 * textMargin + (view->showGrid() ? 1 : 0);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
@@ -76,13 +81,6 @@ void GridColumns::Fit(QTableView* view, const QAbstractItemModel* model)
         if (captionExtra < 0)
             captionExtra = std::max(0, header->sectionSizeHint(c) - captionWidths.Of(caption));
         int width = std::max(minimum, captionWidths.Of(caption) + captionExtra);
-        if (rows > 0 && cellExtra < 0) {
-            // Measured on a cell of the view's own model, which the view can
-            // lay out; the room beside the text does not depend on the row.
-            const QModelIndex first = view->model()->index(0, c);
-            if (first.isValid())
-                cellExtra = std::max(0, view->sizeHintForIndex(first).width() - widths.Of(DisplayText(first)));
-        }
         for (int r = 0; r < rows && width < MaxWidth; ++r)
             width = std::max(width, widths.Of(DisplayText(model->index(r, c))) + cellExtra);
         view->setColumnWidth(c, std::min(width, MaxWidth));

@@ -2,6 +2,7 @@
 
 #include "core/db/Dm.h"
 #include "core/db/Schema.h"
+#include "ui/common/GridCellDelegate.h"
 #include "ui/common/GridColumns.h"
 #include "ui/common/GridHeader.h"
 #include "ui/common/SchemaTableModel.h"
@@ -15,6 +16,7 @@ namespace velmira {
 RecordGrid::RecordGrid(Dm& dm, QWidget* parent) : QTableView(parent), m_dm(dm), m_model(new SchemaTableModel(dm, this))
 {
     GridHeader::Install(this);
+    setItemDelegate(new GridCellDelegate(this));
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,5 +1,6 @@
 #include "ui/customers/CustomerListView.h"
 
+#include "ui/common/GridCellDelegate.h"
 #include "ui/common/GridHeader.h"
 #include "ui/customers/CustomerListWindow.h"
 
@@ -20,6 +21,7 @@ CustomerListView::CustomerListView(QAbstractItemModel* list, QWidget* parent)
       m_bar(new QScrollBar(Qt::Vertical, parent ? parent : this))
 {
     GridHeader::Install(this);
+    setItemDelegate(new GridCellDelegate(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The window is never taller than the viewport: the list's bar does
     // the scrolling.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <random>
 
@@ -201,6 +202,37 @@ TEST(CustomerCounter, ExactThroughEveryChangeAndMendedByARecount)
     EXPECT_EQ(CustomerCounter::Count(dm), TrueCount(dm)) << "the triggers are back";
 }
 
+// While the program is idle, the list finds its order's whole position
+// index, and again after a change; the rows it then shows are the plain
+// order's.
+TEST(CustomerList, PositionsAreFoundWhileIdle)
+{
+    TempHome home;
+    OpenedDatabase db = home.Open();
+    Dm& dm = *db.dm;
+    AddCustomers(dm, 3500, 4);
+    for (Order o : {Order::Entry, Order::Name}) {
+        SCOPED_TRACE(Name(o));
+        CustomerListModel model(dm);
+        model.SetOrder(o);
+        EXPECT_FALSE(model.Source().SamplesComplete()) << "found only when idle";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.Source().SamplesComplete(); }, 10000));
+        // The first row and every 1,000th after it.
+        const auto samplesFor = [](int rows) { return 1 + (rows - 1) / CustomerListSource::SampleStride; };
+        EXPECT_EQ(model.Source().SampleCount(), samplesFor(model.rowCount()));
+
+        AddCustomers(dm, 600, 5);
+        model.Reload();
+        EXPECT_FALSE(model.Source().SamplesComplete()) << "the change made them stale";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.Source().SamplesComplete(); }, 10000));
+        EXPECT_EQ(model.Source().SampleCount(), samplesFor(model.rowCount()));
+        const std::vector<qint64> plain = Plain(dm, o);
+        ASSERT_EQ(model.rowCount(), int(plain.size()));
+        for (const int row : {0, 999, 1000, 2500, int(plain.size()) - 1})
+            EXPECT_EQ(model.KeyAt(row), plain[size_t(row)]) << row;
+    }
+}
+
 // No statement of the list reads Gomast from end to end, whatever the
 // anchor (an empty name, a repeated one, the virtual start).
 TEST(CustomerList, EveryStatementSeeksInAnIndex)
@@ -231,6 +263,13 @@ TEST(CustomerList, EveryStatementSeeksInAnIndex)
                 plan += q.value(3).toString() + u'\n';
             EXPECT_FALSE(plan.contains(u"SCAN Gomast"_s)) << sql.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(u"TEMP B-TREE"_s)) << sql.toStdString() << "\n" << plan.toStdString();
+            // In order of entry, skipping and counting step through the
+            // narrow index, never through the wide rows.
+            const bool stepsKeys = sql.startsWith(u"SELECT \"No\" FROM"_s) || sql.contains(u"count(*)"_s);
+            if (o == Order::Entry && stepsKeys && sql.contains(u"\"No\" >= ?"_s)) {
+                EXPECT_TRUE(plan.contains(u"COVERING INDEX Gomast_IENTRY"_s)) << sql.toStdString() << "\n"
+                                                                              << plan.toStdString();
+            }
         }
     }
 }
