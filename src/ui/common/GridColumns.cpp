@@ -78,8 +78,11 @@ void GridColumns::Fit(QTableView* view, const QAbstractItemModel* model)
         if (view->isColumnHidden(c))
             continue;
         const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        // The header rounds each caption's width on its own, a pixel up or
+        // down from the sum of advances: the pixel more keeps every caption
+        // whole.
         if (captionExtra < 0)
-            captionExtra = std::max(0, header->sectionSizeHint(c) - captionWidths.Of(caption));
+            captionExtra = std::max(0, header->sectionSizeHint(c) - captionWidths.Of(caption)) + 1;
         int width = std::max(minimum, captionWidths.Of(caption) + captionExtra);
         for (int r = 0; r < rows && width < MaxWidth; ++r)
             width = std::max(width, widths.Of(DisplayText(model->index(r, c))) + cellExtra);

@@ -1,6 +1,7 @@
 #include "ui/common/GridColumns.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -26,8 +27,8 @@ qreal LaidOutWidth(const QString& text, const QFont& font)
 
 }  // namespace
 
-// Each fitted column is wide enough for every text it measured, margins
-// included, so the style never cuts one with "…": names, amounts, dates and
+// Each fitted column is wide enough for its caption and every text it
+// measured, margins included, so nothing is cut with "…": names, amounts, dates and
 // times as the workspace's grids show them, each kind of text in turn in the
 // first column.
 TEST(GridColumns, FittedColumnsShowEveryMeasuredTextWhole)
@@ -41,13 +42,15 @@ TEST(GridColumns, FittedColumnsShowEveryMeasuredTextWhole)
         {u"클리닉 10회권"_s, u"두피관리 8회권"_s, u"일반펌"_s},
         {u"Kim Mixed Case"_s, u"mmmmmmmm"_s, u"iiiiiiii"_s},
     };
+    const QString captions[] = {u"고객번호"_s, u"성명"_s,     u"매출금액"_s, u"방문일"_s,
+                                u"시간"_s,     u"크리닉명"_s, u"Email"_s};
     const int count = int(std::size(columns));
     for (int lead = 0; lead < count; ++lead) {
         SCOPED_TRACE(lead);
         QStandardItemModel model(4, count);
         for (int c = 0; c < count; ++c) {
             const QStringList& texts = columns[(lead + c) % count];
-            model.setHorizontalHeaderItem(c, new QStandardItem(u"항목"_s));
+            model.setHorizontalHeaderItem(c, new QStandardItem(captions[(lead + c) % count]));
             for (int r = 0; r < texts.size(); ++r)
                 model.setItem(r, c, new QStandardItem(texts.at(r)));
         }
@@ -56,6 +59,8 @@ TEST(GridColumns, FittedColumnsShowEveryMeasuredTextWhole)
         GridColumns::Fit(&view);
 
         const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        for (int c = 0; c < count; ++c)
+            EXPECT_GE(view.columnWidth(c), view.horizontalHeader()->sectionSizeHint(c)) << "caption " << c;
         for (int c = 0; c < count; ++c)
             for (int r = 0; r < model.rowCount(); ++r) {
                 const QString text = model.index(r, c).data().toString();
