@@ -29,7 +29,6 @@ CustomerListModel::CustomerListModel(Dm& dm, QObject* parent) : QAbstractTableMo
         }
     for (Order o : {Order::Entry, Order::Name, Order::Gono})
         m_sources[size_t(o)] = std::make_unique<CustomerListSource>(dm, o, columns);
-    m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &CustomerListModel::FindSamplesWhileIdle);
     Reload();
 }
@@ -51,13 +50,14 @@ void CustomerListModel::Reload()
     endResetModel();
     // A list within one sample's stride needs no more than its first.
     if (m_count > CustomerListSource::SampleStride && !Source().SamplesComplete())
-        m_idle.start();
+        m_idle.start(IdleDelayMs);
     else
         m_idle.stop();
 }
 
 void CustomerListModel::FindSamplesWhileIdle()
 {
+    m_idle.setInterval(0);
     QElapsedTimer slice;
     slice.start();
     try {

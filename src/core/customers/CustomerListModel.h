@@ -50,7 +50,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // How long one idle step may take finding positions.
+    // Finding positions starts once the list has been shown and left alone
+    // this long, and then takes this long at a time between events.
+    static constexpr int IdleDelayMs = 150;
     static constexpr int IdleSliceMs = 2;
 
 private:
