@@ -126,7 +126,7 @@ void RoundDigits(double value, int decimals, QString* whole, QString* fraction)
         *fraction = QString(decimals, u'0');
         return;
     }
-    QString text = QString::number(std::fabs(value), 'f', decimals + 6);
+    QString text = QString::number(magnitude, 'f', decimals + 6);
     const qsizetype dot = text.indexOf(u'.');
     QString w = text.left(dot), f = text.mid(dot + 1);
     const bool up = f.at(decimals) >= u'5';

@@ -22,6 +22,12 @@ bool OnOneLine(const QString& text)
 
 }  // namespace
 
+int GridCellDelegate::TextMargin(const QWidget* widget)
+{
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -54,7 +60,7 @@ bool GridCellDelegate::PaintPlain(QPainter* painter, const QStyleOptionViewItem&
 
     const QWidget* widget = opt.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margin = TextMargin(widget);
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
 
     QTextLayout layout;
@@ -86,7 +92,8 @@ bool GridCellDelegate::PaintPlain(QPainter* painter, const QStyleOptionViewItem&
         group = QPalette::Inactive;
     // A line taller than the row (Hangul from a fallback font) is centred
     // and cut at the cell's edges, as the style does.
-    const bool taller = layout.boundingRect().height() > textRect.height();
+    const QSize lineSize = layout.boundingRect().size().toSize();
+    const bool taller = lineSize.height() > textRect.height();
     if (taller) {
         painter->save();
         painter->setClipRect(opt.rect, Qt::IntersectClip);
@@ -95,8 +102,8 @@ bool GridCellDelegate::PaintPlain(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(
         opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     // Placed as the style places it: the line's bounding box aligned in the cell.
-    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
-                                             layout.boundingRect().size().toSize(), textRect);
+    const QRect placed =
+        QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask, lineSize, textRect);
     layout.draw(painter, QPointF(textRect.x(), placed.top()));
     painter->setPen(pen);
     if (taller)

@@ -19,6 +19,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The room the style leaves on each side of a cell's text (the focus
+    // frame's margin); a column fits a text with twice this beside it.
+    static int TextMargin(const QWidget* widget);
+
     // Cells painted here and by the stock painting since the last reset
     // (for tests).
     struct Counts {

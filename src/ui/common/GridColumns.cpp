@@ -1,9 +1,10 @@
 #include "ui/common/GridColumns.h"
 
+#include "ui/common/GridCellDelegate.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
-#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -72,8 +73,7 @@ void GridColumns::Fit(QTableView* view, const QAbstractItemModel* model)
     // cell a grid line narrower than its column.
     const int minimum = header->minimumSectionSize();
     int captionExtra = -1;
-    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int cellExtra = 2 * textMargin + (view->showGrid() ? 1 : 0);
+    const int cellExtra = 2 * GridCellDelegate::TextMargin(view) + (view->showGrid() ? 1 : 0);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
